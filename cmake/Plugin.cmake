@@ -1,0 +1,62 @@
+# The plug-in target. juce_add_plugin makes the shared-code static library
+# "Calvendrio2" plus one target per format (Calvendrio2_VST3, ...).
+
+set(CALVENDRIO_FORMATS "VST3;VST;LV2;Standalone" CACHE STRING "Plug-in formats to build")
+
+juce_add_plugin(Calvendrio2
+    PRODUCT_NAME "${CALVENDRIO_PRODUCT_NAME}"
+    DESCRIPTION "${CALVENDRIO_DESCRIPTION}"
+    COMPANY_NAME "${CALVENDRIO_COMPANY_NAME}"
+    COMPANY_WEBSITE "${CALVENDRIO_COMPANY_WEBSITE}"
+    COMPANY_EMAIL "${CALVENDRIO_COMPANY_EMAIL}"
+    BUNDLE_ID "${CALVENDRIO_BUNDLE_ID}"
+    PLUGIN_MANUFACTURER_CODE "${CALVENDRIO_MANUFACTURER_CODE}"
+    PLUGIN_CODE "${CALVENDRIO_PLUGIN_CODE}"
+    VERSION "${CALVENDRIO_VERSION}"
+    FORMATS ${CALVENDRIO_FORMATS}
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    VST3_CATEGORIES Fx Delay
+    VST2_CATEGORY kPlugCategEffect
+    AAX_CATEGORY AAX_ePlugInCategory_Delay
+    LV2URI "${CALVENDRIO_LV2_URI}"
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+file(GLOB CALVENDRIO_PLUGIN_SOURCES CONFIGURE_DEPENDS
+    source/processor/*.cpp
+    source/presets/*.cpp
+    source/editor/*.cpp)
+target_sources(Calvendrio2 PRIVATE ${CALVENDRIO_PLUGIN_SOURCES})
+calvendrio_warnings_on_sources(${CALVENDRIO_PLUGIN_SOURCES})
+
+target_compile_definitions(Calvendrio2
+    PUBLIC
+        ${CALVENDRIO_JUCE_DEFINITIONS}
+        JUCE_VST3_CAN_REPLACE_VST2=1
+        JucePlugin_LV2URI="${CALVENDRIO_LV2_URI}"
+        CALVENDRIO_VERSION_STRING="${CALVENDRIO_VERSION}")
+
+# JUCE modules attach their sources to whoever links them, so they are linked
+# privately here and compiled once, into this library.
+target_link_libraries(Calvendrio2
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_gui_basics
+        juce::juce_recommended_config_flags
+    PUBLIC
+        calvendrio_engine
+        PkgConfig::CALVENDRIO_CODECS)
+
+target_include_directories(Calvendrio2 PUBLIC source)
+
+# Lets a tool or test link the plug-in's code as a host would see it: the same
+# JUCE headers and settings, without compiling JUCE a second time.
+function(calvendrio_link_plugin_code target)
+    target_link_libraries(${target} PRIVATE Calvendrio2)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Calvendrio2,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Calvendrio2,COMPILE_DEFINITIONS>)
+endfunction()
