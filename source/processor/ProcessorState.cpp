@@ -35,7 +35,7 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
         // Only a plain decimal index names a parameter; "9x" or "mix" must not
         // land on parameter 9 or 0.
         const auto tag = child->getTagName();
-        if (tag.isEmpty() || tag.length() > 2 || !tag.containsOnly ("0123456789"))
+        if (tag.isEmpty() || tag.length() > 2 || ! tag.containsOnly ("0123456789"))
             continue;
 
         const auto index = tag.getIntValue();
