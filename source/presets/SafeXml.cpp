@@ -55,9 +55,23 @@ bool isRegularFile (const juce::File& file)
 #endif
 }
 
+// Every complete document ends with the '>' of its root element (or of a
+// comment behind it). JUCE's parser accepts a text cut off inside the root's
+// opening tag or inside a closing tag, and would then apply half a preset.
+bool endsLikeADocument (const juce::String& text)
+{
+    const auto* begin = text.toRawUTF8();
+    const auto* end = begin + text.getNumBytesAsUTF8();
+
+    while (end != begin && juce::CharacterFunctions::isWhitespace (end[-1]))
+        --end;
+
+    return end != begin && end[-1] == '>';
+}
+
 std::unique_ptr<juce::XmlElement> parseCheckedText (const juce::String& text)
 {
-    if (!isWithinLimits (text))
+    if (!isWithinLimits (text) || !endsLikeADocument (text))
         return nullptr;
 
     return juce::XmlDocument (text).getDocumentElement();
@@ -130,7 +144,7 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 
     // The limit holds even if the file grows while it is read.
     juce::MemoryBlock bytes;
-    in.readIntoMemoryBlock (bytes, static_cast<juce::ssize_t> (kMaxDocumentBytes + 1));
+    in.readIntoMemoryBlock (bytes, static_cast<juce::pointer_sized_int> (kMaxDocumentBytes + 1));
     if (bytes.getSize() == 0 || bytes.getSize() > kMaxDocumentBytes)
         return nullptr;
 
