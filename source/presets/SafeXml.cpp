@@ -27,12 +27,9 @@ juce::String fromLatin1 (const char* bytes, std::size_t numBytes)
     return juce::String (juce::CharPointer_UTF32 (characters.data()));
 }
 
-// The text up to its first zero byte, as UTF-8 when it is valid UTF-8.
-juce::String decodeUtf8Text (const char* bytes, std::size_t numBytes)
+// Bytes without a zero among them, as UTF-8 when they are valid UTF-8.
+juce::String decodeText (const char* bytes, std::size_t numBytes)
 {
-    if (const auto* zero = static_cast<const char*> (std::memchr (bytes, 0, numBytes)))
-        numBytes = static_cast<std::size_t> (zero - bytes);
-
     if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
     {
         bytes += 3;
@@ -130,7 +127,7 @@ std::unique_ptr<juce::XmlElement> parse (const void* data, std::size_t numBytes)
     if (textBytes > kMaxDocumentBytes)
         return nullptr;
 
-    return parseCheckedText (decodeUtf8Text (bytes, textBytes));
+    return parseCheckedText (decodeText (bytes, textBytes));
 }
 
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
