@@ -87,11 +87,16 @@ public:
     // Stores the value unclamped and derives the normalised value clamped to
     // [0, 1]. NaN is taken as normalised 0.
     virtual void setRealValue (int index, float value);
+    // Stepping by one unit of the real value, written with setRealValue.
+    // Up: switches toggle; integers (6), divisions (7) and notes (12) wrap
+    // past the maximum to the minimum; every other kind stops at the maximum.
     virtual void stepUp (int index);
-    // Kinds 6 (integer) and 7 (division) wrap from the bottom to the maximum,
-    // mirroring stepUp, so both directions cycle through every value.
-    // Switches toggle; every other kind stops at the minimum. A synced time or
-    // rate steps through the division indices 0..15 and stops at either end.
+    // Down: switches toggle; integers (6) and divisions (7) wrap below the
+    // minimum to the maximum (integers mirror stepUp, so both directions
+    // cycle); every other kind, notes included, stops at the minimum.
+    // Synced times and rates (8, 9) step through the division indices 0..15
+    // and stop at either end, as a division index past the table matches no
+    // normalised value.
     virtual void stepDown (int index);
     // Writes the raw flag only; nothing is re-derived.
     virtual void setSyncFlag (int index, int flag);

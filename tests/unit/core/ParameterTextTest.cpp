@@ -328,3 +328,18 @@ TEST (ParameterText, ValueStringsListEveryInteger)
     kinds.getValueStrings (99, untouched);
     EXPECT_EQ ((std::vector<std::string>{ "kept" }), untouched) << "other kinds leave the list alone";
 }
+
+TEST (ParameterText, AHostResetToTheDefaultReadsTheDefaultText)
+{
+    // Hosts reset a parameter by writing its default normalised value; the
+    // real value derived from it must read as the defined default (no "-0").
+    const ParameterManager defined;
+    for (int index = 0; index < ParamIndex::count; ++index)
+    {
+        ParameterManager reset;
+        reset.setNormalizedValue (index, reset.getDefaultNormalizedValue (index));
+        EXPECT_EQ (hostText (defined, index), hostText (reset, index)) << defined.getLongName (index);
+        EXPECT_NEAR (defined.getProcessValue (index), reset.getProcessValue (index), 1e-5f)
+            << defined.getLongName (index);
+    }
+}
