@@ -1,0 +1,43 @@
+// The host state chunk: an XML element "Root" with one child per parameter,
+// named by its index and holding its normalised value as text, packed by
+// JUCE's copyXmlToBinary.
+
+#include "processor/Calvendrio2AudioProcessor.h"
+
+void Calvendrio2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement root ("Root");
+
+    for (int index = 0; index < kNumParameters; ++index)
+    {
+        auto* child = root.createNewChildElement (juce::String (index));
+        child->addTextElement (juce::String (paramManager->getNormalizedValue (index)));
+    }
+
+    copyXmlToBinary (root, destData);
+}
+
+void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto root = getXmlFromBinary (data, sizeInBytes);
+
+    if (root == nullptr)
+        return;
+
+    // Values are restored exactly as saved: the host is not notified and the
+    // Delay Time links do not run, so Delay Time 2 keeps its own saved value.
+    for (const auto* child : root->getChildIterator())
+    {
+        // Only a plain decimal index names a parameter; "9x" or "mix" must not
+        // land on parameter 9 or 0.
+        const auto tag = child->getTagName();
+        if (tag.isEmpty() || tag.length() > 2 || ! tag.containsOnly ("0123456789"))
+            continue;
+
+        const auto index = tag.getIntValue();
+        const auto value = static_cast<float> (child->getAllSubText().getDoubleValue());
+        writeParameter (index, value, Links::skipDelayTimeLinks);
+    }
+
+    editorNeedsRefresh.store (true, std::memory_order_relaxed);
+}
