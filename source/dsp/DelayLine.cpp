@@ -62,7 +62,7 @@ DelayLine::DelayLine (const SampleRate& rate)
     restartAtTarget();
 }
 
-void DelayLine::allocate (std::uint32_t newLength)
+void DelayLine::allocate (std::uint32_t newLength) noexcept
 {
     if (newLength == 0)
     {
@@ -127,7 +127,7 @@ void DelayLine::clear() noexcept
     restartAtTarget();
 }
 
-void DelayLine::resizeForSampleRate()
+void DelayLine::resizeForSampleRate() noexcept
 {
     const float perMs = sampleRate.samplesPerMs();
     const std::uint32_t n = lengthFor (static_cast<float> (maxDelayMs) * perMs + 1.0f);
