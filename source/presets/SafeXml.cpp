@@ -52,26 +52,24 @@ bool isRegularFile (const juce::File& file)
 #endif
 }
 
-// Every complete document ends with the '>' of its root element (or of a
-// comment behind it). JUCE's parser accepts a text cut off inside the root's
-// opening tag or inside a closing tag, and would then apply half a preset.
-bool endsLikeADocument (const juce::String& text)
+std::unique_ptr<juce::XmlElement> parseCheckedText (const juce::String& untrimmedText)
 {
-    const auto* begin = text.toRawUTF8();
-    const auto* end = begin + text.getNumBytesAsUTF8();
-
-    while (end != begin && juce::CharacterFunctions::isWhitespace (end[-1]))
-        --end;
-
-    return end != begin && end[-1] == '>';
-}
-
-std::unique_ptr<juce::XmlElement> parseCheckedText (const juce::String& text)
-{
-    if (!isWithinLimits (text) || !endsLikeADocument (text))
+    if (!isWithinLimits (untrimmedText))
         return nullptr;
 
-    return juce::XmlDocument (text).getDocumentElement();
+    const auto text = untrimmedText.trimEnd();
+    juce::XmlDocument document (text);
+    auto root = document.getDocumentElement();
+
+    // JUCE's parser carries on past some errors, and takes a text cut off inside
+    // a tag for a whole document: half a preset must not be applied.
+    if (root == nullptr || document.getLastParseError().isNotEmpty())
+        return nullptr;
+
+    if (!(text.endsWith ("</" + root->getTagName() + ">") || text.endsWith ("/>")))
+        return nullptr;
+
+    return root;
 }
 } // namespace
 

@@ -6,6 +6,21 @@
 #include "presets/SafeXml.h"
 #include "processor/Calvendrio2AudioProcessor.h"
 
+#include <charconv>
+
+namespace
+{
+// The shortest decimal text that reads back as exactly the same float:
+// "0.5", "1", "0.96385545". A reopened project then sounds exactly as saved,
+// and saving it again gives the same bytes.
+juce::String shortestExactText (float value)
+{
+    char text[32] = {};
+    const auto result = std::to_chars (text, text + sizeof (text) - 1, value);
+    return juce::String (text, static_cast<size_t> (result.ptr - text));
+}
+} // namespace
+
 void Calvendrio2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement root ("Root");
@@ -13,7 +28,7 @@ void Calvendrio2AudioProcessor::getStateInformation (juce::MemoryBlock& destData
     for (int index = 0; index < kNumParameters; ++index)
     {
         auto* child = root.createNewChildElement (juce::String (index));
-        child->addTextElement (juce::String (paramManager->getNormalizedValue (index)));
+        child->addTextElement (shortestExactText (paramManager->getNormalizedValue (index)));
     }
 
     copyXmlToBinary (root, destData);
@@ -22,7 +37,9 @@ void Calvendrio2AudioProcessor::getStateInformation (juce::MemoryBlock& destData
 void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     // The chunk comes from the host's project file, so it is read with the same
-    // guards as any preset file.
+    // guards as any preset file. Anything short, foreign, cut off or not
+    // well-formed gives nothing, so a damaged chunk leaves every value as it
+    // was instead of restoring half.
     const auto root = SafeXml::parseBinaryChunk (data, sizeInBytes);
 
     if (root == nullptr)
@@ -35,7 +52,7 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
         // Only a plain decimal index names a parameter; "9x" or "mix" must not
         // land on parameter 9 or 0.
         const auto tag = child->getTagName();
-        if (tag.isEmpty() || tag.length() > 2 || ! tag.containsOnly ("0123456789"))
+        if (tag.isEmpty() || tag.length() > 2 || !tag.containsOnly ("0123456789"))
             continue;
 
         const auto index = tag.getIntValue();

@@ -27,12 +27,14 @@ inline void setValues (Calvendrio2AudioProcessor& processor, const Values& value
 }
 
 // A folder of its own under the system's temporary folder, removed afterwards.
+// The random part keeps test processes that run side by side apart.
 class TemporaryFolder
 {
 public:
     TemporaryFolder()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("calvendrio-presets-test", {}, false))
+                      .getChildFile ("calvendrio-presets-test-" +
+                                     juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())))
     {
         folder.createDirectory();
     }
