@@ -81,16 +81,30 @@ bool isWithinLimits (const juce::String& text)
     // Markup is plain ASCII, and no byte of a multi-byte UTF-8 character is, so
     // the bytes can be scanned directly.
     int elements = 0;
+    const auto* start = text.toRawUTF8();
+    while (juce::CharacterFunctions::isWhitespace (*start))
+        ++start;
 
-    for (const char* p = text.toRawUTF8(); *p != 0; ++p)
+    for (const char* p = start; *p != 0; ++p)
     {
         if (*p != '<')
             continue;
 
         const char next = p[1];
 
-        // Closing tags and processing instructions never open an element.
-        if (next == '/' || next == '?')
+        // A processing instruction inside an element, followed by text, sends
+        // JUCE's parser round in circles for ever; only the declaration at the
+        // very start is let through.
+        if (next == '?')
+        {
+            if (p != start)
+                return false;
+
+            continue;
+        }
+
+        // Closing tags never open an element.
+        if (next == '/')
             continue;
 
         if (next == '!')

@@ -18,7 +18,9 @@
 //   the number of elements, and unlike a depth tracker this count cannot be
 //   misled by quotes, comments or entities that it might read differently from
 //   JUCE's parser;
-// - no DTD: our documents never carry one;
+// - no DTD, and no processing instruction but the declaration at the start:
+//   our documents carry neither, and inside an element a processing
+//   instruction followed by text sends JUCE's parser into an endless loop;
 // - no parse error at all, and the text must end with the root element's end:
 //   JUCE's parser carries on past some errors and takes a text cut off inside
 //   a tag for a whole document.

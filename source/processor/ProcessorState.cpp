@@ -2,8 +2,8 @@
 // named by its index and holding its normalised value as text, packed by
 // JUCE's copyXmlToBinary.
 
-#include "presets/PresetDocument.h"
 #include "presets/SafeXml.h"
+#include "presets/StoredValue.h"
 #include "processor/Calvendrio2AudioProcessor.h"
 
 #include <charconv>
@@ -56,7 +56,7 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
             continue;
 
         const auto index = tag.getIntValue();
-        const auto value = PresetDocument::toNormalisedValue (child->getAllSubText().getDoubleValue());
+        const auto value = StoredValue::readNormalised (child->getAllSubText());
         writeParameter (index, value, Links::skipDelayTimeLinks);
     }
 

@@ -200,6 +200,32 @@ TEST (PresetDocument, ClipboardTextIsOneLineWithoutDeclarationAndKeepsTheName)
     EXPECT_EQ (processor.currentPresetName, juce::String ("On The Clipboard"));
 }
 
+TEST (PresetDocument, NamesWithMarkupOrBeyondAsciiSurviveFileAndClipboard)
+{
+    const juce::String names[] = { "Dub \"Live\" & <Loud>", "Tab\tand 'quotes'",
+                                   juce::String (
+                                       juce::CharPointer_UTF8 ("Caf\xc3\xa9 \xe2\x9c\x93 \xe6\x97\xa5")) };
+    TemporaryFolder folder;
+
+    for (const auto& name : names)
+    {
+        Calvendrio2AudioProcessor source;
+        source.currentPresetName = name;
+
+        Calvendrio2AudioProcessor fromText;
+        ASSERT_TRUE (fromText.loadPresetText (source.getPresetText())) << name;
+        EXPECT_EQ (fromText.currentPresetName, name);
+
+        juce::XmlElement element ("Clv2PresetFile");
+        source.writePresetXml (element);
+        const auto file = folder / "Named.vwpreset";
+        ASSERT_TRUE (PresetDocument::writeFile (element, file));
+        Calvendrio2AudioProcessor fromFile;
+        ASSERT_TRUE (fromFile.loadPresetFile (file)) << name;
+        EXPECT_EQ (fromFile.currentPresetName, name);
+    }
+}
+
 //==============================================================================
 TEST (PresetDocument, WidthComesFromAttributeSeventeenWhateverTheVersionSays)
 {
