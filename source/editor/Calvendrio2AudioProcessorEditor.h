@@ -52,7 +52,7 @@ public:
 private:
     // Installs the plug-in's look-and-feel for as long as any editor lives.
     // First member, so that it outlives every child.
-    SharedLookAndFeel::Handle lookAndFeel;
+    SharedLookAndFeel::Handle lookAndFeel = SharedLookAndFeel::acquire();
 
     Calvendrio2AudioProcessor& processor;
 

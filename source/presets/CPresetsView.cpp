@@ -25,10 +25,18 @@ constexpr std::array<ButtonSpec, PresetsViewLayout::numButtons> buttonSpecs{ {
 } };
 } // namespace
 
-CPresetsView::CPresetsView (Calvendrio2AudioProcessor& p)
+CPresetsView::CPresetsView (Calvendrio2AudioProcessor& p, PresetPlatform::SaveDialog saveDialog,
+                            PresetPlatform::Clipboard clipboard)
     : processor (p)
-    , library (p)
+    , library (p, PresetPlatform::userPresetFolder(), std::move (saveDialog), std::move (clipboard))
 {
+    // Loads, saves, deletes and pastes all end here.
+    library.onChange = [this]
+    {
+        listBox.updateContent();
+        repaint();
+    };
+
     listBox.setModel (this);
     listBox.setColour (juce::ListBox::textColourId, UiColours::foregroundColour);
     listBox.setColour (juce::ListBox::backgroundColourId, UiColours::backgroundColour);
@@ -39,7 +47,7 @@ CPresetsView::CPresetsView (Calvendrio2AudioProcessor& p)
     listBox.setRowSelectedOnMouseDown (false);
     addAndMakeVisible (listBox);
 
-    library.refreshPresetList();
+    refreshPresetList();
     createButtons();
     resized();
 }
@@ -83,9 +91,8 @@ void CPresetsView::resized()
 
 void CPresetsView::refreshPresetList()
 {
+    // The library's change callback updates the list box and repaints.
     library.refreshPresetList();
-    listBox.updateContent();
-    repaint();
 }
 
 //==============================================================================
@@ -101,8 +108,6 @@ void CPresetsView::listBoxItemClicked (int row, const juce::MouseEvent& event)
         return;
 
     library.loadRow (row);
-    listBox.updateContent();
-    repaint();
 }
 
 //==============================================================================
@@ -117,13 +122,13 @@ void CPresetsView::buttonClicked (juce::Button* button)
             showBank (true);
             break;
         case ButtonId::copyButton:
-            library.copyToClipboard();
+            library.copy();
             break;
         case ButtonId::pasteButton:
-            library.pasteFromClipboard();
+            library.paste();
             break;
         case ButtonId::saveButton:
-            saveAs();
+            library.saveAs();
             break;
         case ButtonId::deleteButton:
             requestDelete();
@@ -140,7 +145,7 @@ void CPresetsView::buttonClicked (juce::Button* button)
             commitDelete();
             break;
         case ButtonId::ignoreButton:
-            library.setIgnoreMix (button->getToggleState());
+            library.setIgnoreMixOnPresetLoad (button->getToggleState());
             button->repaint();
             break;
         default:
@@ -152,41 +157,15 @@ void CPresetsView::showBank (bool factory)
 {
     buttons[ButtonId::factoryButton]->setToggleState (factory, juce::dontSendNotification);
     buttons[ButtonId::userButton]->setToggleState (!factory, juce::dontSendNotification);
-    library.showFactoryBank (factory);
-    refreshPresetList();
-}
-
-void CPresetsView::saveAs()
-{
-    saveChooser = std::make_unique<juce::FileChooser> ("Save preset as...", library.userPresetFolder,
-                                                       "*.vwpreset", true);
-
-    const auto flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
-                       juce::FileBrowserComponent::warnAboutOverwriting;
-
-    juce::Component::SafePointer<CPresetsView> self (this);
-    saveChooser->launchAsync (flags,
-                              [self] (const juce::FileChooser& chooser)
-                              {
-                                  if (self != nullptr)
-                                      self->finishSave (chooser.getResult());
-                              });
-}
-
-void CPresetsView::finishSave (const juce::File& chosen)
-{
-    // An empty result is a cancelled dialog.
-    if (chosen != juce::File() && library.saveAs (chosen))
-    {
-        refreshPresetList();
-        resized();
-        processor.updateHostDisplay();
-    }
+    if (factory)
+        library.showFactoryBank();
+    else
+        library.showUserBank();
 }
 
 void CPresetsView::requestDelete()
 {
-    if (library.canDeleteSelected())
+    if (library.canDeleteSelectedRow())
     {
         deleteConfirmMode = true;
         repaint();
@@ -198,7 +177,7 @@ void CPresetsView::commitDelete()
     if (!deleteConfirmMode)
         return;
 
-    library.deleteSelected();
     deleteConfirmMode = false;
-    refreshPresetList();
+    library.deleteSelectedRow();
+    repaint();
 }

@@ -20,7 +20,11 @@ class CPresetsView : public juce::Component, public juce::ListBoxModel, public j
 public:
     using ButtonId = PresetsViewLayout::ButtonId;
 
-    explicit CPresetsView (Calvendrio2AudioProcessor&);
+    // The save dialog and the clipboard are the operating system's unless a
+    // test gives its own; the user folder is the library's.
+    explicit CPresetsView (Calvendrio2AudioProcessor&,
+                           PresetPlatform::SaveDialog saveDialog = PresetPlatform::nativeSaveDialog(),
+                           PresetPlatform::Clipboard clipboard = PresetPlatform::systemClipboard());
     ~CPresetsView() override;
 
     void paint (juce::Graphics&) override;
@@ -51,13 +55,8 @@ private:
     float scaleUnit = 0.0f;
     bool deleteConfirmMode = false;
 
-    // The save dialog, kept while it is open (it runs asynchronously).
-    std::unique_ptr<juce::FileChooser> saveChooser;
-
     void createButtons();
     void showBank (bool factory);
-    void saveAs();
-    void finishSave (const juce::File& chosen);
     void requestDelete();
     void commitDelete();
 

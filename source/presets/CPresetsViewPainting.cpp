@@ -145,14 +145,13 @@ void CPresetsView::paintListBoxItem (int row, juce::Graphics& g, int width, int 
 {
     const auto u = scaleUnit;
     const auto& names = library.presetNames;
-    const auto isListed = juce::isPositiveAndBelow (row, names.size());
-    const auto name = isListed ? names[row] : juce::String();
+    const auto name = juce::isPositiveAndBelow (row, names.size()) ? names[row] : juce::String();
 
     g.fillAll (backgroundColour);
 
     // The current preset's row; it is also the row DELETE acts on. The empty
     // rows below the list are never it, even when the current name is empty.
-    if (isListed && name == processor.currentPresetName)
+    if (library.rowShowsCurrentPreset (row))
     {
         g.fillAll (highlightColour);
         library.selectedRow = row;
