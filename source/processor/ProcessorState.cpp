@@ -2,6 +2,8 @@
 // named by its index and holding its normalised value as text, packed by
 // JUCE's copyXmlToBinary.
 
+#include "presets/PresetDocument.h"
+#include "presets/SafeXml.h"
 #include "processor/Calvendrio2AudioProcessor.h"
 
 void Calvendrio2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -19,7 +21,9 @@ void Calvendrio2AudioProcessor::getStateInformation (juce::MemoryBlock& destData
 
 void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto root = getXmlFromBinary (data, sizeInBytes);
+    // The chunk comes from the host's project file, so it is read with the same
+    // guards as any preset file.
+    const auto root = SafeXml::parseBinaryChunk (data, sizeInBytes);
 
     if (root == nullptr)
         return;
@@ -35,7 +39,7 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
             continue;
 
         const auto index = tag.getIntValue();
-        const auto value = static_cast<float> (child->getAllSubText().getDoubleValue());
+        const auto value = PresetDocument::toNormalisedValue (child->getAllSubText().getDoubleValue());
         writeParameter (index, value, Links::skipDelayTimeLinks);
     }
 
