@@ -1,11 +1,14 @@
-#include <juce_events/juce_events.h>
+#include "XErrorHandler.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
 
-// The editor needs JUCE's message manager and a display (the tests run on a
-// virtual one), so JUCE is initialised once for the whole run.
+// Components, fonts and the desktop need JUCE's GUI side and a message thread;
+// the tests run on this one, under Xvfb where a test opens a window.
 int main (int argc, char** argv)
 {
+    ignoreXErrorsLikeAHost();
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
