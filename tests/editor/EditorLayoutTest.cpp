@@ -52,9 +52,13 @@ TEST_P (EditorSizes, PlacesTheControls)
         EXPECT_EQ (editor->getPresetButton().getBounds(), c.presetButton);
 
         if (dual)
+        {
             EXPECT_EQ (editor->getKnob (7).getBounds(), c.knob7Dual);
+        }
         else
+        {
             EXPECT_TRUE (editor->getKnob (7).getBounds().isEmpty()) << "Single mode has no second delay knob";
+        }
 
         click (editor->getPresetButton());
         ASSERT_NE (editor->getPresetsView(), nullptr);
@@ -82,8 +86,12 @@ TEST (EditorLayout, PlacesEveryControlAtTheDefaultSize)
     // clang-format on
 
     for (int k = 0; k < 12; ++k)
+    {
         if (k != 7)
+        {
             EXPECT_EQ (editor->getKnob (k).getBounds(), knobs[k]) << "knob " << k;
+        }
+    }
 
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ (editor->getSwitch (i).getBounds(), switches[i]) << "switch " << i;
@@ -137,7 +145,8 @@ TEST (EditorResizing, TheCornerKeepsThreeToOneWithinTheLimits)
         SCOPED_TRACE (juce::String (c.dx) + ", " + juce::String (c.dy));
         Calvendrio2AudioProcessor processor;
         OpenEditor editor (processor);
-        auto& corner = editor->getResizer();
+        // The corner's mouse handlers are protected; Component's are public.
+        juce::Component& corner = editor->getResizer();
 
         corner.mouseDown (mouseEvent (corner, leftButton()));
         corner.mouseDrag (mouseEvent (corner, leftButton(), 1, { (float) c.dx, (float) c.dy }));

@@ -51,7 +51,7 @@ TEST (EditorPresetBox, ABrowserClosedWhileConfirmingReopensInNormalMode)
     OpenEditor editor (processor);
 
     click (editor->getPresetButton());
-    editor->getPresetsView()->getLibrary().showFactoryBank (false);
+    editor->getPresetsView()->getLibrary().showUserBank();
     click (editor->getPresetButton());
     click (editor->getPresetButton());
 

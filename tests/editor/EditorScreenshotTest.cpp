@@ -54,8 +54,8 @@ TEST_F (EditorScreenshots, SingleAndDualAtEachSize)
             processor.editorHeight = width / 3;
             OpenEditor editor (processor);
             tick (*editor);
-            saveSnapshot (*editor, "editor_" + juce::String (width) + "x" + juce::String (width / 3)
-                                       + (dual ? "_dual" : "_single"));
+            saveSnapshot (*editor, "editor_" + juce::String (width) + "x" + juce::String (width / 3) +
+                                       (dual ? "_dual" : "_single"));
         }
     }
 }

@@ -16,8 +16,9 @@ struct TemporaryConfigHome
 
     ~TemporaryConfigHome() { root.deleteRecursively(); }
 
-    const juce::File root { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getChildFile ("calvendrio-editor-tests-" + juce::String (juce::Random().nextInt64())) };
+    const juce::File root{ juce::File::getSpecialLocation (juce::File::tempDirectory)
+                               .getChildFile ("calvendrio-editor-tests-" +
+                                              juce::String (juce::Random().nextInt64())) };
 };
 
 const TemporaryConfigHome& configHome()
@@ -36,7 +37,7 @@ juce::File emptiedUserPresetFolder()
     const auto folder = PresetPlatform::userPresetFolder();
 
     // Never touch a folder outside this run's temporary one.
-    if (! folder.isAChildOf (configHome().root))
+    if (!folder.isAChildOf (configHome().root))
     {
         ADD_FAILURE() << "the user preset folder is not the test's: " << folder.getFullPathName();
         return {};

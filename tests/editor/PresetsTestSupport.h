@@ -23,7 +23,8 @@ struct FakeSaveDialog
 
     PresetPlatform::SaveDialog function()
     {
-        return [this] (const juce::File& folder, PresetPlatform::FileChosen onChosen) {
+        return [this] (const juce::File& folder, PresetPlatform::FileChosen onChosen)
+        {
             openedIn = folder;
             ++timesOpened;
             onChosen (answer);
@@ -31,8 +32,8 @@ struct FakeSaveDialog
     }
 };
 
-inline void writeUserPreset (const juce::File& folder, const juce::String& fileName, const juce::String& presetName,
-                             float mix = 0.25f)
+inline void writeUserPreset (const juce::File& folder, const juce::String& fileName,
+                             const juce::String& presetName, float mix = 0.25f)
 {
     juce::XmlElement document ("Clv2PresetFile");
     document.setAttribute ("pluginVersion", "2.1.2");
@@ -45,8 +46,12 @@ inline void writeUserPreset (const juce::File& folder, const juce::String& fileN
 // A press and release on one row of the list, optionally moved in between.
 inline void clickRow (CPresetsView& view, int row, juce::Point<float> drag = {})
 {
-    auto* rowComponent = view.getListBox().getComponentForRowNumber (row);
-    ASSERT_NE (rowComponent, nullptr) << "row " << row << " is not on screen";
+    // The list box's own row component under the middle of the row.
+    auto& list = view.getListBox();
+    const auto rowHeight = list.getRowHeight();
+    auto* rowComponent = list.getComponentAt (list.getWidth() / 4, row * rowHeight + rowHeight / 2);
+    ASSERT_NE (rowComponent, nullptr);
+    ASSERT_EQ (list.getRowNumberOfComponent (rowComponent), row) << "row " << row << " is not on screen";
 
     rowComponent->mouseDown (mouseEvent (*rowComponent, leftButton()));
     if (drag != juce::Point<float>())
@@ -69,7 +74,7 @@ struct OpenBrowser
     CPresetsView& operator*() { return view; }
 
     juce::TextButton& button (int id) { return view.getButton (id); }
-    juce::StringArray rows() const { return view.getLibrary().presetNames; }
+    juce::StringArray rows() { return view.getLibrary().presetNames; }
 
     CPresetsView view;
 };

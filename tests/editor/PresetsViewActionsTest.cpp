@@ -63,7 +63,7 @@ TEST_F (PresetsViewActions, BankButtonsSwitchTheListAndAreRemembered)
         EXPECT_TRUE (browser.button (Id::userButton).getToggleState());
         EXPECT_FALSE (browser.button (Id::factoryButton).getToggleState());
         EXPECT_EQ (browser.rows(), juce::StringArray ("Zulu", "Yankee")) << "stored names in file-name order";
-        EXPECT_EQ (browser->getListBox().getListBoxModel()->getNumRows(), 2);
+        EXPECT_EQ (browser->getListBox().getModel()->getNumRows(), 2);
 
         showUserBank (browser);
         EXPECT_TRUE (browser.button (Id::userButton).getToggleState()) << "a second click keeps the bank";
@@ -241,9 +241,20 @@ juce::Colour paintedRowColour (CPresetsView& view, int row)
     return image.getPixelAt (268, 1);
 }
 
-const juce::Colour plainRow { 0xff1f1f1fu };
+const juce::Colour plainRow{ 0xff1f1f1fu };
 // The half-transparent highlight over the dark row.
 const juce::Colour highlightedRow = plainRow.overlaidWith (juce::Colour (0x7fe7e7e7u));
+
+// Blending rounds differently from Colour::overlaidWith by a step or so.
+::testing::AssertionResult isColour (juce::Colour actual, juce::Colour expected)
+{
+    const auto close = [] (juce::uint8 a, juce::uint8 b) { return std::abs ((int) a - (int) b) <= 2; };
+    if (close (actual.getRed(), expected.getRed()) && close (actual.getGreen(), expected.getGreen()) &&
+        close (actual.getBlue(), expected.getBlue()) && close (actual.getAlpha(), expected.getAlpha()))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << actual.toDisplayString (true) << " is not " << expected.toDisplayString (true);
+}
 } // namespace
 
 TEST_F (PresetsViewActions, OnlyTheRowNamedExactlyAsTheCurrentPresetIsHighlighted)
@@ -252,13 +263,14 @@ TEST_F (PresetsViewActions, OnlyTheRowNamedExactlyAsTheCurrentPresetIsHighlighte
     auto& library = browser->getLibrary();
 
     processor.currentPresetName = "03 - Automagic Dub";
-    EXPECT_EQ (paintedRowColour (*browser, 2), highlightedRow);
+    EXPECT_TRUE (isColour (paintedRowColour (*browser, 2), highlightedRow));
     EXPECT_EQ (library.selectedRow, 2) << "painting the current row selects it";
-    EXPECT_EQ (paintedRowColour (*browser, 1), plainRow);
+    EXPECT_TRUE (isColour (paintedRowColour (*browser, 1), plainRow));
 
     processor.currentPresetName = "03 - automagic dub";
-    EXPECT_EQ (paintedRowColour (*browser, 2), plainRow) << "letter case counts";
+    EXPECT_TRUE (isColour (paintedRowColour (*browser, 2), plainRow)) << "letter case counts";
 
     processor.currentPresetName = "";
-    EXPECT_EQ (paintedRowColour (*browser, 12), plainRow) << "rows below the list are never current";
+    EXPECT_TRUE (isColour (paintedRowColour (*browser, 12), plainRow))
+        << "rows below the list are never current";
 }

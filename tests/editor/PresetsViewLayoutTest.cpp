@@ -48,7 +48,8 @@ TEST (PresetsViewLayout, PlacesTheListAndTheButtonsInItsUnit)
         EXPECT_EQ (view.getButton (Id::factoryButton).getBounds(), c.factory);
 
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ (view.getButton (Id::copyButton + i).getBounds(), c.copy.translated (i * c.actionStep, 0))
+            EXPECT_EQ (view.getButton (Id::copyButton + i).getBounds(),
+                       c.copy.translated (i * c.actionStep, 0))
                 << "action " << i;
 
         EXPECT_EQ (view.getButton (Id::cancelButton).getBounds(), c.cancel);
@@ -63,7 +64,8 @@ TEST (PresetsViewLayout, HasTenInvisibleButtonsNamedByTheirIds)
     Calvendrio2AudioProcessor processor;
     CPresetsView view (processor);
 
-    const char* texts[] = { "USER", "FACTORY", "COPY", "PASTE", "SAVE", "DELETE", "CLOSE", "CANCEL", "COMMIT", "IGNORE" };
+    const char* texts[] = { "USER",   "FACTORY", "COPY",   "PASTE",  "SAVE",
+                            "DELETE", "CLOSE",   "CANCEL", "COMMIT", "IGNORE" };
 
     for (int id = 0; id < 10; ++id)
     {
@@ -85,5 +87,6 @@ TEST (PresetsViewLayout, TheListIsDrawnInTheTwoTones)
 
     EXPECT_EQ (list.findColour (juce::ListBox::textColourId), juce::Colour (0xffe7e7e7u));
     EXPECT_EQ (list.findColour (juce::ListBox::backgroundColourId), juce::Colour (0xff1f1f1fu));
-    EXPECT_EQ (list.getVerticalScrollBar().findColour (juce::ScrollBar::thumbColourId), juce::Colour (0x80e7e7e7u));
+    EXPECT_EQ (list.getVerticalScrollBar().findColour (juce::ScrollBar::thumbColourId),
+               juce::Colour (0x80e7e7e7u));
 }
