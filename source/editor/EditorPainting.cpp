@@ -57,13 +57,19 @@ void Calvendrio2AudioProcessorEditor::paintPanelAndTitles (juce::Graphics& g) co
     g.setColour (foregroundColour);
     g.fillRect (juce::Rectangle<float> (33.0f * u, 0.0f, 33.0f * u, 35.0f * u));
 
-    g.setFont (fontOf (mediumTypeface, 3.0f * u));
-    g.drawText ("CALVENDRIO", juce::Rectangle<float> (cx - 48.0f * u, u, 20.0f * u, 4.0f * u),
+    const auto titleFont = fontOf (mediumTypeface, 3.0f * u);
+    const auto titleX = cx - 48.0f * u;
+    g.setFont (titleFont);
+    g.drawText ("CALVENDRIO", juce::Rectangle<float> (titleX, u, 20.0f * u, 4.0f * u),
                 juce::Justification::centredLeft, true);
+
+    // The dimmed "2" stands 10.5u in, or one blank after the name where the
+    // typeface sets the name wider than that.
+    const auto numberX = juce::jmax (titleX + EditorLayout::times (u, 10.5),
+                                     titleX + titleFont.getStringWidthFloat ("CALVENDRIO "));
     g.setColour (foregroundColour.withAlpha (valueAlpha));
-    g.drawText (
-        "2", juce::Rectangle<float> (cx - 48.0f * u + EditorLayout::times (u, 10.5), u, 20.0f * u, 4.0f * u),
-        juce::Justification::centredLeft, true);
+    g.drawText ("2", juce::Rectangle<float> (numberX, u, 20.0f * u, 4.0f * u),
+                juce::Justification::centredLeft, true);
 
     // The maker's name, over which the invisible about button lies.
     g.setColour (foregroundColour);
