@@ -89,8 +89,8 @@ void Calvendrio2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
         takeUpSampleRate (rate);
 
     std::optional<double> hostBpm;
-    if (auto* playHead = getPlayHead())
-        if (const auto position = playHead->getPosition())
+    if (auto* hostPlayHead = getPlayHead())
+        if (const auto position = hostPlayHead->getPosition())
             if (const auto bpm = position->getBpm())
                 hostBpm = *bpm;
 
@@ -105,8 +105,8 @@ void Calvendrio2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     // one channel, and a mono output keeps the right-hand result.
     const auto numIn = juce::jlimit (1, numChannels, getMainBusNumInputChannels());
     const auto numOut = juce::jlimit (1, numChannels, getMainBusNumOutputChannels());
-    signalPath.process (buffer.getReadPointer (0), buffer.getReadPointer (numIn - 1), buffer.getWritePointer (0),
-                        buffer.getWritePointer (numOut - 1), numSamples);
+    signalPath.process (buffer.getReadPointer (0), buffer.getReadPointer (numIn - 1),
+                        buffer.getWritePointer (0), buffer.getWritePointer (numOut - 1), numSamples);
 }
 
 juce::AudioProcessorEditor* Calvendrio2AudioProcessor::createEditor()
@@ -147,7 +147,7 @@ const juce::String Calvendrio2AudioProcessor::getParameterText (int index)
 
 juce::String Calvendrio2AudioProcessor::getParameterTextForValue (int index, float normalisedValue) const
 {
-    if (! isParameterIndex (index))
+    if (!isParameterIndex (index))
         return {};
 
     // Value and unit run together with no separator: " 502msec", "  50% Wet".
@@ -169,7 +169,7 @@ void Calvendrio2AudioProcessor::setParameterNotifyingHost (int index, float norm
 //==============================================================================
 void Calvendrio2AudioProcessor::writeParameter (int index, float normalisedValue, Links links)
 {
-    if (! isParameterIndex (index))
+    if (!isParameterIndex (index))
     {
         editorNeedsRefresh.store (true, std::memory_order_relaxed);
         return;
@@ -200,7 +200,8 @@ void Calvendrio2AudioProcessor::writeParameter (int index, float normalisedValue
         case ParamIndex::mode:
             // Switching to Single copies Delay Time 1 into Delay Time 2.
             if (links == Links::apply && normalisedValue < 0.5f)
-                writeLinkedParameter (ParamIndex::delayTime2, manager.getNormalizedValue (ParamIndex::delayTime1));
+                writeLinkedParameter (ParamIndex::delayTime2,
+                                      manager.getNormalizedValue (ParamIndex::delayTime1));
             break;
 
         default:

@@ -43,27 +43,45 @@ void SignalPath::reactToParameter (int index, const vw_paramManager& manager) no
 
     switch (index)
     {
-        case ParamIndex::inputDrive: inputGain.store (decibelsToGain (a), relaxed); break;
-        case ParamIndex::highCut: highCutHz.store (a, relaxed); break;
-        case ParamIndex::lowCut: lowCutTargetHz.store (a, relaxed); break;
-        case ParamIndex::saturation: saturation.store (manager.getProcessValue (index), relaxed); break;
-        case ParamIndex::lfoRate: lfo.setRate (a); break;
-        case ParamIndex::lfoDepth: lfoDepth.store (manager.getProcessValue (index), relaxed); break;
+        case ParamIndex::inputDrive:
+            inputGain.store (decibelsToGain (a), relaxed);
+            break;
+        case ParamIndex::highCut:
+            highCutHz.store (a, relaxed);
+            break;
+        case ParamIndex::lowCut:
+            lowCutRequest.request (a);
+            break;
+        case ParamIndex::saturation:
+            saturation.store (manager.getProcessValue (index), relaxed);
+            break;
+        case ParamIndex::lfoRate:
+            lfo.setRate (a);
+            break;
+        case ParamIndex::lfoDepth:
+            lfoDepth.store (manager.getProcessValue (index), relaxed);
+            break;
 
         case ParamIndex::feedback:
             if (manager.getRealValue (ParamIndex::loop) == 0.0f)
                 feedbackGain.store (decibelsToGain (a), relaxed);
             break;
 
-        case ParamIndex::mix: updateMixGains (a); break;
+        case ParamIndex::mix:
+            updateMixGains (a);
+            break;
 
         case ParamIndex::outputLevel:
             outputGain.store (decibelsToGain (a), relaxed);
             updateMixGains (manager.getRealValue (ParamIndex::mix));
             break;
 
-        case ParamIndex::x2Time: timeMultiplier.store (a > 0.5f ? 2.0f : 1.0f, relaxed); break;
-        case ParamIndex::tempoSync: tempoSync.store (a > 0.5f, relaxed); break;
+        case ParamIndex::x2Time:
+            timeMultiplier.store (a > 0.5f ? 2.0f : 1.0f, relaxed);
+            break;
+        case ParamIndex::tempoSync:
+            tempoSync.store (a > 0.5f, relaxed);
+            break;
 
         case ParamIndex::loop:
         {
@@ -72,7 +90,8 @@ void SignalPath::reactToParameter (int index, const vw_paramManager& manager) no
             const bool on = a > 0.5f;
             delayLine1.setLoop (on);
             delayLine2.setLoop (on);
-            feedbackGain.store (on ? 0.0f : decibelsToGain (manager.getRealValue (ParamIndex::feedback)), relaxed);
+            feedbackGain.store (on ? 0.0f : decibelsToGain (manager.getRealValue (ParamIndex::feedback)),
+                                relaxed);
             break;
         }
 
@@ -81,7 +100,9 @@ void SignalPath::reactToParameter (int index, const vw_paramManager& manager) no
             delayLine2.setReverseRequest (a > 0.5f);
             break;
 
-        case ParamIndex::pingPong: pingPong.store (a != 0.0f, relaxed); break;
+        case ParamIndex::pingPong:
+            pingPong.store (a != 0.0f, relaxed);
+            break;
 
         default: // Delay Time 1 and 2 and Width are read at every block start; Mode only links.
             break;
@@ -90,13 +111,12 @@ void SignalPath::reactToParameter (int index, const vw_paramManager& manager) no
 
 void SignalPath::takeUpLowCut() noexcept
 {
-    const float target = lowCutTargetHz.load (relaxed);
-    if (target == appliedLowCutHz)
+    float hz = 0.0f;
+    if (!lowCutRequest.takeChange (hz))
         return;
 
-    appliedLowCutHz = target;
-    lowCutL.setHighPass (target);
-    lowCutR.setHighPass (target);
+    lowCutL.setHighPass (hz);
+    lowCutR.setHighPass (hz);
 }
 
 void SignalPath::resetForPlayback() noexcept
@@ -121,10 +141,12 @@ void SignalPath::applySampleRate (double rate, const vw_paramManager& manager)
     delayLine1.resizeForSampleRate();
     delayLine2.resizeForSampleRate();
 
-    appliedLowCutHz = manager.getRealValue (ParamIndex::lowCut);
-    lowCutTargetHz.store (appliedLowCutHz, relaxed);
-    lowCutL.setHighPass (appliedLowCutHz);
-    lowCutR.setHighPass (appliedLowCutHz);
+    // The coefficients depend on the rate, so they are recomputed even when
+    // the Low Cut frequency itself has not changed.
+    const float lowCutHz = manager.getRealValue (ParamIndex::lowCut);
+    lowCutRequest.request (lowCutHz);
+    lowCutL.setHighPass (lowCutHz);
+    lowCutR.setHighPass (lowCutHz);
 
     // The LFO keeps its rate in hertz.
     lfo.recomputeIncrement();
@@ -162,7 +184,8 @@ void SignalPath::beginBlock (std::optional<double> bpm, const vw_paramManager& m
         delayTime2 = m * freeTime2 + l;
     }
 
-    const auto clampDelay = [] (float ms) {
+    const auto clampDelay = [] (float ms)
+    {
         if (ms < kMinDelayMs)
             return kMinDelayMs;
         return ms > kMaxDelayMs ? kMaxDelayMs : ms;
@@ -259,8 +282,8 @@ void SignalPath::process (const float* inLeft, const float* inRight, float* outL
 
         feedback1 = highCutL.process (lowCutL.process (delayLine1.process (clip (in1))));
 
-        const float in2 = routePingPong ? shaper (gainFeedback * feedback1)
-                                        : iR + shaper (gainFeedback * feedback2);
+        const float in2 =
+            routePingPong ? shaper (gainFeedback * feedback1) : iR + shaper (gainFeedback * feedback2);
 
         feedback2 = highCutR.process (lowCutR.process (delayLine2.process (clip (in2))));
 

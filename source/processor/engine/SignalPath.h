@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/BiquadFilter.h"
+#include "dsp/CutoffRequest.h"
 #include "dsp/DelayLine.h"
 #include "dsp/Lfo.h"
 #include "dsp/SampleRate.h"
@@ -75,7 +76,10 @@ public:
         double gain;
         double makeDown;
     };
-    static float shape (float feedback, float saturation) noexcept { return FeedbackShaper (saturation) (feedback); }
+    static float shape (float feedback, float saturation) noexcept
+    {
+        return FeedbackShaper (saturation) (feedback);
+    }
 
 private:
     static constexpr float kMinDelayMs = 4.0f;
@@ -89,24 +93,24 @@ private:
 
     SampleRate sampleRate;
 
-    std::atomic<float> lastLfoValue { 0.0f };
+    std::atomic<float> lastLfoValue{ 0.0f };
     DelayLine delayLine1, delayLine2;
     BiquadFilter lowCutL, lowCutR, highCutL, highCutR;
     Lfo lfo;
     float feedback1 = 0.0f, feedback2 = 0.0f;
 
     // Written by reactToParameter on any thread.
-    std::atomic<float> inputGain { 1.0f };
-    std::atomic<float> outputGain { 1.0f };
-    std::atomic<float> feedbackGain { 0.0f };
-    std::atomic<float> dryGain { 0.0f }, wetGain { 0.0f };
-    std::atomic<bool> tempoSync { false };
-    std::atomic<float> timeMultiplier { 1.0f };
-    std::atomic<float> highCutHz { 4000.0f };
-    std::atomic<float> lowCutTargetHz { 100.0f };
-    std::atomic<bool> pingPong { false };
-    std::atomic<float> lfoDepth { 0.0f };
-    std::atomic<float> saturation { 0.0f };
+    std::atomic<float> inputGain{ 1.0f };
+    std::atomic<float> outputGain{ 1.0f };
+    std::atomic<float> feedbackGain{ 0.0f };
+    std::atomic<float> dryGain{ 0.0f }, wetGain{ 0.0f };
+    std::atomic<bool> tempoSync{ false };
+    std::atomic<float> timeMultiplier{ 1.0f };
+    std::atomic<float> highCutHz{ 4000.0f };
+    CutoffRequest lowCutRequest;
+    std::atomic<bool> pingPong{ false };
+    std::atomic<float> lfoDepth{ 0.0f };
+    std::atomic<float> saturation{ 0.0f };
 
     // Audio thread only.
     float syncBeats1 = 0.03125f, syncBeats2 = 0.03125f;
@@ -117,6 +121,5 @@ private:
     double hostBpm = 120.0;
     float lfoModulation = 0.0f;
     double lastSampleRate = 0.0;
-    float appliedLowCutHz = -1.0f;
     float widthA = 1.0f, widthB = 0.0f;
 };

@@ -1,4 +1,5 @@
 #include "processor/Calvendrio2AudioProcessor.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,9 @@ struct ChangeCounter final : juce::AudioProcessorParameter::Listener
     float lastValue = -1.0f;
 };
 
-void pumpMessages (int milliseconds = 60)
+void pumpMessages()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    testsupport::pumpMessages (60);
 }
 } // namespace
 
