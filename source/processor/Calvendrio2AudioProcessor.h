@@ -92,7 +92,10 @@ public:
     juce::String getFactoryPresetName (int index);
     bool loadFactoryPreset (int index);
 
-    //=======================================================================    std::unique_ptr<ParameterManager> paramManager;
+    //==============================================================================
+    juce::String currentPresetName{ "Default" };
+    juce::String presetFileTag{ "Clv2PresetFile" };
+    std::unique_ptr<ParameterManager> paramManager;
     bool factoryBankShown = true;
     bool ignoreMixOnPresetLoad = false;
     int editorWidth = 900;

@@ -3,30 +3,15 @@
 #include "editor/Calvendrio2AudioProcessorEditor.h"
 #include "params/ParameterIndex.h"
 #include "processor/Calvendrio2AudioProcessor.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-// JUCE's own step of its message loop. The plug-in builds without modal loops,
-// which takes MessageManager::runDispatchLoopUntil away, so the tests step the
-// loop themselves.
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace EditorTest
 {
-// Delivers the messages already posted (button clicks, async callbacks).
-inline void pumpMessages()
-{
-    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-    {
-    }
-}
-
 // A synthetic mouse event on a component, at its centre unless told otherwise.
 inline juce::MouseEvent mouseEvent (juce::Component& target, juce::ModifierKeys mods, int numClicks = 1,
                                     juce::Point<float> dragOffset = {})
@@ -60,7 +45,7 @@ inline juce::ModifierKeys leftButton (int extraModifiers = 0)
 inline void click (juce::Button& button)
 {
     button.triggerClick();
-    pumpMessages();
+    testsupport::pumpMessages (10);
 }
 
 inline void tick (Calvendrio2AudioProcessorEditor& editor, int count = 1)
