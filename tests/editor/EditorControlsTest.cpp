@@ -120,7 +120,15 @@ TEST (EditorControls, ASwitchClickSetsItsParameterAndTellsTheHost)
 }
 
 //==============================================================================
-TEST (EditorTimer, RefreshesKnobsAndSwitchesAfterAStateRestore)
+namespace
+{
+struct BehindTheBack
+{
+    const char* name;
+    void (*change) (Calvendrio2AudioProcessor&);
+};
+
+void restoreState (Calvendrio2AudioProcessor& processor)
 {
     Calvendrio2AudioProcessor source;
     source.setParameterNotifyingHost (ParamIndex::feedback, 0.125f);
@@ -128,26 +136,82 @@ TEST (EditorTimer, RefreshesKnobsAndSwitchesAfterAStateRestore)
     source.setParameterNotifyingHost (ParamIndex::tempoSync, 0.0f);
     juce::MemoryBlock state;
     source.getStateInformation (state);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+}
 
+// "08 - Two Oh One": x2 Time on, Feedback 0.732.
+void loadFactoryPreset (Calvendrio2AudioProcessor& processor)
+{
+    processor.loadFactoryPreset (7);
+}
+
+void loadPresetText (Calvendrio2AudioProcessor& processor)
+{
+    Calvendrio2AudioProcessor source;
+    source.setParameterNotifyingHost (ParamIndex::outputLevel, 0.375f);
+    source.setParameterNotifyingHost (ParamIndex::pingPong, 1.0f);
+    processor.loadPresetText (source.getPresetText());
+}
+
+void automate (Calvendrio2AudioProcessor& processor)
+{
+    processor.setParameter (ParamIndex::lfoRate, 0.75f);
+    processor.setParameter (ParamIndex::reverse, 1.0f);
+}
+
+const BehindTheBack behindTheBack[] = {
+    { "state restore", restoreState },
+    { "factory preset", loadFactoryPreset },
+    { "pasted preset", loadPresetText },
+    { "automation", automate },
+};
+} // namespace
+
+TEST (EditorTimer, RefreshesKnobsAndSwitchesAfterChangesBehindItsBack)
+{
+    for (const auto& c : behindTheBack)
+    {
+        SCOPED_TRACE (c.name);
+        Calvendrio2AudioProcessor processor;
+        OpenEditor editor (processor);
+        tick (*editor);
+        ASSERT_FALSE (processor.editorNeedsRefresh.load());
+
+        c.change (processor);
+        EXPECT_TRUE (processor.editorNeedsRefresh.load());
+
+        tick (*editor);
+        EXPECT_FALSE (processor.editorNeedsRefresh.load());
+
+        for (int k = 0; k < 12; ++k)
+        {
+            const auto& knob = editor->getKnob (k);
+            EXPECT_NEAR (knob.getValue(), processor.getParameter (knob.paramIndex), 0.0005) << "knob " << k;
+        }
+
+        for (int i = 0; i < 6; ++i)
+        {
+            auto& button = editor->getSwitch (i);
+            EXPECT_EQ (button.getToggleState(), processor.getParameter (button.buttonId) > 0.5f)
+                << "switch " << i;
+        }
+    }
+}
+
+TEST (EditorTimer, ShowsNothingNewBeforeTheNextTick)
+{
     Calvendrio2AudioProcessor processor;
     OpenEditor editor (processor);
     tick (*editor);
-    ASSERT_FALSE (processor.editorNeedsRefresh.load());
 
-    processor.setStateInformation (state.getData(), (int) state.getSize());
-    EXPECT_TRUE (processor.editorNeedsRefresh.load());
-    EXPECT_NE (editor->getKnob (8).getValue(), 0.125) << "nothing changes before the next tick";
+    restoreState (processor);
+    EXPECT_NE (editor->getKnob (8).getValue(), 0.125);
+    EXPECT_FALSE (editor->getSwitch (2).getToggleState());
 
     tick (*editor);
-    EXPECT_FALSE (processor.editorNeedsRefresh.load());
     EXPECT_EQ (editor->getKnob (8).getValue(), 0.125);
     EXPECT_TRUE (editor->getSwitch (2).getToggleState()) << "Loop";
     EXPECT_FALSE (editor->getSwitch (1).getToggleState()) << "Tempo Sync";
-
-    for (int k = 0; k < 12; ++k)
-        EXPECT_NEAR (editor->getKnob (k).getValue(), processor.getParameter (editor->getKnob (k).paramIndex),
-                     0.0005)
-            << "knob " << k;
 }
 
 TEST (EditorTimer, RefreshesNothingUntilAValueChanges)

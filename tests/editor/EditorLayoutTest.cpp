@@ -66,7 +66,11 @@ TEST_P (EditorSizes, PlacesTheControls)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (SmallestDefaultLargest, EditorSizes, ::testing::ValuesIn (sizeCases));
+INSTANTIATE_TEST_SUITE_P (SmallestDefaultLargest, EditorSizes, ::testing::ValuesIn (sizeCases),
+                          [] (const ::testing::TestParamInfo<SizeCase>& info) {
+                              return std::to_string (info.param.width) + "x" +
+                                     std::to_string (info.param.height);
+                          });
 
 TEST (EditorLayout, PlacesEveryControlAtTheDefaultSize)
 {

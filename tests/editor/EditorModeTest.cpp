@@ -137,6 +137,21 @@ TEST (EditorMode, TheModeSwitchStartsTheSlideToo)
     expectSteady (*editor, true);
 }
 
+TEST (EditorMode, APresetInTheOtherModeStartsTheSlide)
+{
+    Calvendrio2AudioProcessor processor;
+    OpenEditor editor (processor);
+    tick (*editor);
+
+    processor.loadFactoryPreset (6); // "07 - Dope Dual Dots" is a Dual preset
+    tick (*editor, 25);
+    expectSteady (*editor, true);
+
+    processor.loadFactoryPreset (1); // "02 - Quarter Pong" is a Single one
+    tick (*editor, 25);
+    expectSteady (*editor, false);
+}
+
 TEST (EditorMode, AResizeDuringTheSlideEndsInTheLayoutOfTheNewSize)
 {
     Calvendrio2AudioProcessor processor;
