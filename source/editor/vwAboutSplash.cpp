@@ -23,6 +23,7 @@ vwAboutSplash::Layout vwAboutSplash::layoutFor (int width) noexcept
 
 juce::String vwAboutSplash::aboutText()
 {
+    // The maker's name, web domain and the version come from the plug-in's identity.
     const auto contact = juce::URL (JucePlugin_ManufacturerWebsite).getDomain();
 
     return juce::StringArray{ "Calvendrio 2",

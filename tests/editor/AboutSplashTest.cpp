@@ -120,11 +120,12 @@ TEST (AboutSplash, TextGrowsWithThePanel)
     SharedLookAndFeel::Handle lookAndFeel = SharedLookAndFeel::acquire();
     vwAboutSplash panel;
 
-    // Ten lines one font height apart: nine spacings plus the first line's ascent.
+    // Ten lines one font height apart: nine spacings, plus the first line's
+    // tallest letters (about 0.65 of the font height) above its baseline.
     const auto small = textRows (paintPanel (panel, 540, 180)).getLength();
     const auto large = textRows (paintPanel (panel, 900, 300)).getLength();
-    EXPECT_NEAR (small, 9 * 12 + 9, 4);
-    EXPECT_NEAR (large, 9 * 20 + 15, 5);
+    EXPECT_NEAR (small, 9 * 12 + 8, 2);
+    EXPECT_NEAR (large, 9 * 20 + 13, 2);
 }
 
 TEST (AboutSplash, WavesMoveWithTheTimer)
