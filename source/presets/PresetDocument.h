@@ -34,7 +34,17 @@ juce::XmlElement::TextFormat clipboardFormat();
 bool isPresetElement (const juce::XmlElement& element, const juce::String& presetFileTag);
 
 // A document carries Width when it has the attribute "17". Documents without it
-// come from a version that had no Width control and sounded at full width.
+// come from a version that had no Width control and sounded at full width, so
+// loading one sets Width to 1.
+//
+// This looks at the value itself rather than at pluginVersion. The earlier test,
+// "the trailing number of pluginVersion is below 3", reads "2.1.2" as 2 and so
+// threw away the Width of every document this version writes; it misreads any
+// version text that ends in a small number ("3.0") or in no number at all, and
+// hand-edited or copied documents carry whatever version text they were given.
+// Whether "17" is there is exactly the question of whether there is a Width to
+// apply: a stored Width is never dropped, and a missing one never reads as 0,
+// which would fold the stereo image to mono.
 bool carriesWidth (const juce::XmlElement& element);
 
 // The value stored for one index as a normalised value: any decimal text is

@@ -41,7 +41,8 @@ void PresetLibrary::listFactoryBank()
 
 void PresetLibrary::listUserBank()
 {
-    auto entries = userPresetFolder.findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+    auto entries = userPresetFolder.findChildFiles (
+        juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*");
     std::sort (entries.begin(), entries.end(),
                [] (const juce::File& a, const juce::File& b)
                { return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0; });

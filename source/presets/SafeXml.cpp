@@ -27,12 +27,9 @@ juce::String fromLatin1 (const char* bytes, std::size_t numBytes)
     return juce::String (juce::CharPointer_UTF32 (characters.data()));
 }
 
-// The text up to its first zero byte, as UTF-8 when it is valid UTF-8.
-juce::String decodeUtf8Text (const char* bytes, std::size_t numBytes)
+// Bytes without a zero among them, as UTF-8 when they are valid UTF-8.
+juce::String decodeText (const char* bytes, std::size_t numBytes)
 {
-    if (const auto* zero = static_cast<const char*> (std::memchr (bytes, 0, numBytes)))
-        numBytes = static_cast<std::size_t> (zero - bytes);
-
     if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
     {
         bytes += 3;
@@ -55,9 +52,23 @@ bool isRegularFile (const juce::File& file)
 #endif
 }
 
+// Every complete document ends with the '>' of its root element (or of a
+// comment behind it). JUCE's parser accepts a text cut off inside the root's
+// opening tag or inside a closing tag, and would then apply half a preset.
+bool endsLikeADocument (const juce::String& text)
+{
+    const auto* begin = text.toRawUTF8();
+    const auto* end = begin + text.getNumBytesAsUTF8();
+
+    while (end != begin && juce::CharacterFunctions::isWhitespace (end[-1]))
+        --end;
+
+    return end != begin && end[-1] == '>';
+}
+
 std::unique_ptr<juce::XmlElement> parseCheckedText (const juce::String& text)
 {
-    if (!isWithinLimits (text))
+    if (!isWithinLimits (text) || !endsLikeADocument (text))
         return nullptr;
 
     return juce::XmlDocument (text).getDocumentElement();
@@ -116,7 +127,7 @@ std::unique_ptr<juce::XmlElement> parse (const void* data, std::size_t numBytes)
     if (textBytes > kMaxDocumentBytes)
         return nullptr;
 
-    return parseCheckedText (decodeUtf8Text (bytes, textBytes));
+    return parseCheckedText (decodeText (bytes, textBytes));
 }
 
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
@@ -130,7 +141,7 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 
     // The limit holds even if the file grows while it is read.
     juce::MemoryBlock bytes;
-    in.readIntoMemoryBlock (bytes, static_cast<juce::ssize_t> (kMaxDocumentBytes + 1));
+    in.readIntoMemoryBlock (bytes, static_cast<juce::pointer_sized_int> (kMaxDocumentBytes + 1));
     if (bytes.getSize() == 0 || bytes.getSize() > kMaxDocumentBytes)
         return nullptr;
 

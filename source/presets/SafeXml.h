@@ -18,7 +18,9 @@
 //   the number of elements, and unlike a depth tracker this count cannot be
 //   misled by quotes, comments or entities that it might read differently from
 //   JUCE's parser;
-// - no DTD: our documents never carry one.
+// - no DTD: our documents never carry one;
+// - the text must end like a complete document: JUCE's parser takes a text cut
+//   off inside a tag for a whole one.
 //
 // Text that is not valid UTF-8 is read as Latin-1, one character per byte, so a
 // name typed in another encoding shows up legibly instead of as broken code
