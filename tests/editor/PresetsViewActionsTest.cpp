@@ -186,6 +186,26 @@ TEST_F (PresetsViewActions, DeleteDoesNothingWhereItMayNot)
     EXPECT_TRUE (folder.getChildFile ("Alpha.vwpreset").existsAsFile());
 }
 
+TEST_F (PresetsViewActions, TheHiddenActionRowStillAnswersWhileConfirming)
+{
+    writeUserPreset (folder, "Alpha.vwpreset", "Zulu");
+    FakeSaveDialog dialog;
+    OpenBrowser browser (processor, dialog.function());
+    int closes = 0;
+    browser->onClose = [&closes] { ++closes; };
+    showUserBank (browser);
+    clickRow (*browser, 0);
+    click (browser.button (Id::deleteButton));
+    ASSERT_TRUE (browser->isConfirmingDelete());
+
+    click (browser.button (Id::saveButton));
+    click (browser.button (Id::closeButton));
+    EXPECT_EQ (dialog.timesOpened, 1);
+    EXPECT_EQ (closes, 1);
+    EXPECT_TRUE (browser->isConfirmingDelete()) << "only CANCEL and COMMIT leave confirmation";
+    EXPECT_TRUE (folder.getChildFile ("Alpha.vwpreset").existsAsFile());
+}
+
 TEST_F (PresetsViewActions, CopyAndPasteGoThroughTheSystemClipboard)
 {
     OpenBrowser browser (processor);
