@@ -66,11 +66,20 @@ TEST_P (EditorSizes, PlacesTheControls)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (SmallestDefaultLargest, EditorSizes, ::testing::ValuesIn (sizeCases),
-                          [] (const ::testing::TestParamInfo<SizeCase>& info) {
-                              return std::to_string (info.param.width) + "x" +
-                                     std::to_string (info.param.height);
-                          });
+namespace
+{
+void PrintTo (const SizeCase& size, std::ostream* out)
+{
+    *out << size.width << " x " << size.height;
+}
+
+std::string sizeName (const ::testing::TestParamInfo<SizeCase>& size)
+{
+    return std::to_string (size.param.width) + "x" + std::to_string (size.param.height);
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P (SmallestDefaultLargest, EditorSizes, ::testing::ValuesIn (sizeCases), sizeName);
 
 TEST (EditorLayout, PlacesEveryControlAtTheDefaultSize)
 {
