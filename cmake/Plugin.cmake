@@ -59,6 +59,12 @@ target_link_libraries(Calvendrio2
 
 target_include_directories(Calvendrio2 PUBLIC source)
 
+# JUCE names the Linux VST2 binary "libCalvendrio 2.so"; VST2 hosts show the file
+# name, so the built binary carries the plug-in's name as installed.
+if(TARGET Calvendrio2_VST)
+    set_target_properties(Calvendrio2_VST PROPERTIES PREFIX "")
+endif()
+
 # Lets a tool or test link the plug-in's code as a host would see it: the same
 # JUCE headers and settings, without compiling JUCE a second time.
 function(calvendrio_link_plugin_code target)
