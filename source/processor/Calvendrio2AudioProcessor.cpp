@@ -1,12 +1,232 @@
 #include "processor/Calvendrio2AudioProcessor.h"
 
+#include "processor/HostParameter.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int kTextLength = 12;
+
+bool isParameterIndex (int index) noexcept
+{
+    return index >= 0 && index < Calvendrio2AudioProcessor::kNumParameters;
+}
+} // namespace
+
 Calvendrio2AudioProcessor::Calvendrio2AudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , paramManager (std::make_unique<ParameterManager>())
 {
+    for (int index = 0; index < kNumParameters; ++index)
+    {
+        auto parameter = std::make_unique<HostParameter> (*this, index);
+        hostParameters.push_back (parameter.get());
+        addParameter (parameter.release());
+    }
+
+    // Every index once, in order, so that all derived state and the links
+    // (Tempo Sync makes both delay times synced) start from the defaults.
+    for (int index = 0; index < kNumParameters; ++index)
+        setParameterNotifyingHost (index, paramManager->getNormalizedValue (index));
+
+    // No host listens yet; nothing of the initial pass needs reporting.
+    pendingHostNotifications.store (0, std::memory_order_relaxed);
+    linkedChangeNotifier = std::make_unique<LinkedChangeNotifier> (*this);
 }
 
+Calvendrio2AudioProcessor::~Calvendrio2AudioProcessor()
+{
+    linkedChangeNotifier.reset();
+}
+
+const juce::String Calvendrio2AudioProcessor::getName() const
+{
+    return JucePlugin_Name;
+}
+
+//==============================================================================
+namespace
+{
+bool isUsableSampleRate (double rate) noexcept
+{
+    return std::isfinite (rate) && rate > 0.0;
+}
+} // namespace
+
+void Calvendrio2AudioProcessor::prepareToPlay (double sampleRate, int)
+{
+    // Resizing here keeps allocation off the audio thread for hosts that
+    // announce a rate change properly; processBlock still checks for the rest.
+    if (isUsableSampleRate (sampleRate) && signalPath.sampleRateDiffers (sampleRate))
+        takeUpSampleRate (sampleRate);
+
+    signalPath.resetForPlayback();
+}
+
+void Calvendrio2AudioProcessor::releaseResources()
+{
+    signalPath.clearLines();
+}
+
+void Calvendrio2AudioProcessor::takeUpSampleRate (double rate)
+{
+    signalPath.applySampleRate (rate, *paramManager);
+    setParameter (ParamIndex::x2Time, paramManager->getNormalizedValue (ParamIndex::x2Time));
+}
+
+void Calvendrio2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // A decaying tail must never cost more than a loud one, and no subnormal
+    // number should reach the host.
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto rate = getSampleRate();
+    if (isUsableSampleRate (rate) && signalPath.sampleRateDiffers (rate))
+        takeUpSampleRate (rate);
+
+    std::optional<double> hostBpm;
+    if (auto* hostPlayHead = getPlayHead())
+        if (const auto position = hostPlayHead->getPosition())
+            if (const auto bpm = position->getBpm())
+                hostBpm = *bpm;
+
+    signalPath.beginBlock (hostBpm, *paramManager);
+
+    const auto numChannels = buffer.getNumChannels();
+    const auto numSamples = buffer.getNumSamples();
+    if (numChannels < 1 || numSamples < 1)
+        return;
+
+    // Left is the first channel, right the last: mono feeds both lines from
+    // one channel, and a mono output keeps the right-hand result.
+    const auto numIn = juce::jlimit (1, numChannels, getMainBusNumInputChannels());
+    const auto numOut = juce::jlimit (1, numChannels, getMainBusNumOutputChannels());
+    signalPath.process (buffer.getReadPointer (0), buffer.getReadPointer (numIn - 1),
+                        buffer.getWritePointer (0), buffer.getWritePointer (numOut - 1), numSamples);
+}
+
+juce::AudioProcessorEditor* Calvendrio2AudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool Calvendrio2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto stereo = juce::AudioChannelSet::stereo();
+
+    return (in == mono && out == mono) || (in == mono && out == stereo) || (in == stereo && out == stereo);
+}
+
+//==============================================================================
+float Calvendrio2AudioProcessor::getParameter (int index)
+{
+    return paramManager->getNormalizedValue (index);
+}
+
+void Calvendrio2AudioProcessor::setParameter (int index, float normalisedValue)
+{
+    writeParameter (index, normalisedValue, Links::apply);
+}
+
+const juce::String Calvendrio2AudioProcessor::getParameterName (int index)
+{
+    return juce::String (paramManager->getLongName (index));
+}
+
+const juce::String Calvendrio2AudioProcessor::getParameterText (int index)
+{
+    return getParameterTextForValue (index, paramManager->getNormalizedValue (index));
+}
+
+juce::String Calvendrio2AudioProcessor::getParameterTextForValue (int index, float normalisedValue) const
+{
+    if (!isParameterIndex (index))
+        return {};
+
+    // Value and unit run together with no separator: " 502msec", "  50% Wet".
+    char value[kTextLength + 1] = {};
+    char unit[kTextLength + 1] = {};
+    paramManager->formatValue (index, value, paramManager->toRealValue (index, normalisedValue), kTextLength);
+    paramManager->getUnitText (index, unit, kTextLength);
+    return juce::String (value) + juce::String (unit);
+}
+
+void Calvendrio2AudioProcessor::setParameterNotifyingHost (int index, float normalisedValue)
+{
+    if (isParameterIndex (index))
+        hostParameters[(size_t) index]->setValueNotifyingHost (normalisedValue);
+    else
+        setParameter (index, normalisedValue);
+}
+
+//==============================================================================
+void Calvendrio2AudioProcessor::writeParameter (int index, float normalisedValue, Links links)
+{
+    if (!isParameterIndex (index))
+    {
+        editorNeedsRefresh.store (true, std::memory_order_relaxed);
+        return;
+    }
+
+    auto& manager = *paramManager;
+    manager.setNormalizedValue (index, normalisedValue);
+    const auto realValue = manager.getRealValue (index);
+
+    switch (index)
+    {
+        case ParamIndex::delayTime1:
+            // In Single mode Delay Time 2 follows Delay Time 1.
+            if (links == Links::apply && manager.getProcessValue (ParamIndex::mode) < 0.5f)
+                writeLinkedParameter (ParamIndex::delayTime2, normalisedValue);
+            break;
+
+        case ParamIndex::tempoSync:
+        {
+            // Only the meaning of the two delay times changes, not their values,
+            // so this link runs during a state restore too.
+            const bool synced = realValue > 0.5f;
+            manager.setSynced (ParamIndex::delayTime1, synced);
+            manager.setSynced (ParamIndex::delayTime2, synced);
+            break;
+        }
+
+        case ParamIndex::mode:
+            // Switching to Single copies Delay Time 1 into Delay Time 2.
+            if (links == Links::apply && normalisedValue < 0.5f)
+                writeLinkedParameter (ParamIndex::delayTime2,
+                                      manager.getNormalizedValue (ParamIndex::delayTime1));
+            break;
+
+        default:
+            break;
+    }
+
+    signalPath.reactToParameter (index, manager);
+    editorNeedsRefresh.store (true, std::memory_order_relaxed);
+}
+
+void Calvendrio2AudioProcessor::writeLinkedParameter (int index, float normalisedValue)
+{
+    writeParameter (index, normalisedValue, Links::apply);
+    pendingHostNotifications.fetch_or (1u << index, std::memory_order_relaxed);
+}
+
+void Calvendrio2AudioProcessor::deliverPendingHostNotifications()
+{
+    auto pending = pendingHostNotifications.exchange (0, std::memory_order_relaxed);
+
+    for (int index = 0; pending != 0; ++index, pending >>= 1)
+        if ((pending & 1u) != 0)
+            hostParameters[(size_t) index]->sendValueChangedMessageToListeners (getParameter (index));
+}
+
+//==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new Calvendrio2AudioProcessor();

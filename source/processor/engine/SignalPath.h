@@ -1,0 +1,125 @@
+#pragma once
+
+#include "dsp/BiquadFilter.h"
+#include "dsp/CutoffRequest.h"
+#include "dsp/DelayLine.h"
+#include "dsp/Lfo.h"
+#include "dsp/SampleRate.h"
+
+#include <atomic>
+#include <optional>
+
+class vw_paramManager;
+
+// Everything the delay does to the sound, as plain C++: two tape-style delay
+// lines with their filters, the LFO on the delay times, feedback saturation,
+// the soft clip at each line input, and the Mix and Width matrix.
+//
+// Threads: reactToParameter() may run on any thread (host automation, the
+// editor, state restores); it only writes relaxed atomics. The audio thread
+// takes one consistent snapshot of them at every block start, so a block never
+// sees half of an update (the Mix pair, say, or a Low Cut retune), and a change
+// made while a block runs takes effect at the next block start.
+class SignalPath
+{
+public:
+    SignalPath();
+
+    // The reaction to a parameter write that the manager has already stored.
+    void reactToParameter (int index, const vw_paramManager& manager) noexcept;
+
+    // prepareToPlay: filter histories and both lines cleared.
+    void resetForPlayback() noexcept;
+    // releaseResources: both lines cleared.
+    void clearLines() noexcept;
+
+    bool sampleRateDiffers (double rate) const noexcept { return rate != lastSampleRate; }
+    // Takes up a new host rate: sample-rate values, line buffers (may
+    // allocate), Low Cut and the LFO increment. The caller re-applies x2 Time.
+    void applySampleRate (double rate, const vw_paramManager& manager);
+
+    // The per-block steps: tempo, delay times, high-cut retuning, Width.
+    // hostBpm is the play head's tempo, if it delivered one.
+    void beginBlock (std::optional<double> hostBpm, const vw_paramManager& manager) noexcept;
+
+    // The per-sample loop. Works in place: any of the pointers may alias, and
+    // with one output channel (outLeft == outRight) the right-hand value stays.
+    void process (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                  int numSamples) noexcept;
+
+    float getLastLfoValue() const noexcept { return lastLfoValue.load (std::memory_order_relaxed); }
+    float getDelayTime1() const noexcept { return delayTime1; }
+    float getDelayTime2() const noexcept { return delayTime2; }
+    float getHighCutHzLeft() const noexcept { return highCutL.getCutoff(); }
+    float getLowCutHz() const noexcept { return lowCutL.getCutoff(); }
+    float getInputGain() const noexcept { return inputGain.load (std::memory_order_relaxed); }
+    float getFeedbackGain() const noexcept { return feedbackGain.load (std::memory_order_relaxed); }
+    float getDryGain() const noexcept { return dryGain.load (std::memory_order_relaxed); }
+    float getWetGain() const noexcept { return wetGain.load (std::memory_order_relaxed); }
+    const SampleRate& getSampleRate() const noexcept { return sampleRate; }
+    const DelayLine& getDelayLine1() const noexcept { return delayLine1; }
+    const DelayLine& getDelayLine2() const noexcept { return delayLine2; }
+
+    // The soft clip at each line input: raises small signals by 1.5, folds
+    // inputs beyond 1 back and limits the result to plus or minus 1.
+    static float clip (float value) noexcept;
+
+    // The saturation of the feedback term: a hard limit at plus or minus
+    // (1 - 0.98 s), a gain that squares the repeats off as Saturation rises,
+    // and a make-down of 1 - 0.75 s. Built once per block from the fraction s.
+    struct FeedbackShaper
+    {
+        explicit FeedbackShaper (float saturation) noexcept;
+        float operator() (float feedback) const noexcept;
+
+        float limit;
+        double gain;
+        double makeDown;
+    };
+    static float shape (float feedback, float saturation) noexcept
+    {
+        return FeedbackShaper (saturation) (feedback);
+    }
+
+private:
+    static constexpr float kMinDelayMs = 4.0f;
+    static constexpr float kMaxDelayMs = 2000.0f;
+    static constexpr float kLfoSwingMs = 50.0f;
+    static constexpr float kHighCutHzPerMs = 1.9f;
+
+    static float decibelsToGain (float decibels) noexcept;
+    void updateMixGains (float mixPercent) noexcept;
+    void takeUpLowCut() noexcept;
+
+    SampleRate sampleRate;
+
+    std::atomic<float> lastLfoValue{ 0.0f };
+    DelayLine delayLine1, delayLine2;
+    BiquadFilter lowCutL, lowCutR, highCutL, highCutR;
+    Lfo lfo;
+    float feedback1 = 0.0f, feedback2 = 0.0f;
+
+    // Written by reactToParameter on any thread.
+    std::atomic<float> inputGain{ 1.0f };
+    std::atomic<float> outputGain{ 1.0f };
+    std::atomic<float> feedbackGain{ 0.0f };
+    std::atomic<float> dryGain{ 0.0f }, wetGain{ 0.0f };
+    std::atomic<bool> tempoSync{ false };
+    std::atomic<float> timeMultiplier{ 1.0f };
+    std::atomic<float> highCutHz{ 4000.0f };
+    CutoffRequest lowCutRequest;
+    std::atomic<bool> pingPong{ false };
+    std::atomic<float> lfoDepth{ 0.0f };
+    std::atomic<float> saturation{ 0.0f };
+
+    // Audio thread only.
+    float syncBeats1 = 0.03125f, syncBeats2 = 0.03125f;
+    float beatMs1 = 500.0f, beatMs2 = 500.0f;
+    float freeTime1 = 500.0f, freeTime2 = 500.0f;
+    float delayTime1 = 500.0f, delayTime2 = 500.0f;
+    float lastSyncProduct1 = 0.03125f, lastSyncProduct2 = 0.03125f;
+    double hostBpm = 120.0;
+    float lfoModulation = 0.0f;
+    double lastSampleRate = 0.0;
+    float widthA = 1.0f, widthB = 0.0f;
+};
