@@ -1,7 +1,8 @@
 // Renders every scenario through the processor itself (no plug-in wrapper) and
 // writes, per scenario, the audio (raw 32-bit floats, channel after channel)
 // and the state chunk the processor saves after the rendering. The
-// host tests compare each format against these files.
+// host tests compare each format against these files, and against the
+// parameter table (parameters.tsv: name, default, value, text) of a fresh one.
 #include "RenderScenario.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -24,6 +25,17 @@ int main (int argc, char** argv)
 
     if (!folder.createDirectory())
         return 1;
+
+    // What a host should see of each parameter of a fresh instance.
+    {
+        const std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
+        juce::StringArray lines;
+        for (auto* parameter : processor->getParameters())
+            lines.add (parameter->getName (1024) + "\t" + juce::String (parameter->getDefaultValue(), 7) + "\t"
+                       + juce::String (parameter->getValue(), 7) + "\t" + parameter->getCurrentValueAsText());
+        if (! folder.getChildFile ("parameters.tsv").replaceWithText (lines.joinIntoString ("\n") + "\n"))
+            return 1;
+    }
 
     for (const auto& scenario : calvendrio_test::renderScenarios())
     {

@@ -1,0 +1,68 @@
+// In single mode a host write of Delay Time 1 makes Delay Time 2 follow, and
+// the host must be told: the plug-in notifies from its message thread after
+// the write, since the wrappers drop a change notified during a host's write.
+#include "HostedFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace calvendrio_test;
+
+namespace
+{
+class HostedLink : public ::testing::TestWithParam<HostedFormat>
+{
+};
+
+struct ChangeWatcher : juce::AudioProcessorParameter::Listener
+{
+    void parameterValueChanged (int, float newValue) override
+    {
+        lastValue = newValue;
+        ++changes;
+    }
+    void parameterGestureChanged (int, bool) override {}
+
+    std::atomic<int> changes { 0 };
+    std::atomic<float> lastValue { -1.0f };
+};
+} // namespace
+
+TEST_P (HostedLink, HostHearsDelayTime2FollowDelayTime1InSingleMode)
+{
+    std::string error;
+    auto plugin = loadPlugin (GetParam(), error);
+    ASSERT_NE (plugin, nullptr) << error;
+    const auto& parameters = plugin->getParameters();
+    ASSERT_GE (parameters.size(), 18);
+    ASSERT_LT (parameters[16]->getValue(), 0.5f) << "a fresh instance is in single mode";
+
+    ChangeWatcher watcher;
+    parameters[7]->addListener (&watcher);
+
+    plugin->prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> block (2, 256);
+    juce::MidiBuffer midi;
+    constexpr float newTime = 0.25f;
+    parameters[6]->setValue (newTime);
+
+    // Some formats hand the write over with the next block, and the answer comes
+    // back with a later one: keep audio and messages flowing for a while.
+    for (int round = 0; round < 200 && watcher.changes == 0; ++round)
+    {
+        block.clear();
+        plugin->processBlock (block, midi);
+        pumpMessages (10);
+    }
+
+    EXPECT_GT (watcher.changes.load(), 0) << "the host was not told that Delay Time 2 changed";
+    EXPECT_NEAR (watcher.lastValue.load(), newTime, 1.0e-6f);
+    EXPECT_NEAR (parameters[7]->getValue(), newTime, 1.0e-6f);
+    EXPECT_NEAR (parameters[6]->getValue(), newTime, 1.0e-6f);
+
+    parameters[7]->removeListener (&watcher);
+    plugin->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedLink, ::testing::ValuesIn (hostedFormats()), printName);

@@ -1,0 +1,103 @@
+// The eighteen parameters as each host sees them: count, IDs, names, defaults,
+// values and texts, and the wrapper's own additions.
+#include "HostedFormats.h"
+#include "ReferenceFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace calvendrio_test;
+
+namespace
+{
+class HostedParameters : public ::testing::TestWithParam<HostedFormat>
+{
+};
+
+constexpr int numParameters = 18;
+
+const char* const namesInSingleMode[numParameters] = { "Input Drive", "High Cut",  "Low Cut",      "Saturation",
+                                                       "LFO Rate",    "LFO Depth", "Delay Time",   "--",
+                                                       "Feedback",    "Mix",       "Output Level", "x2 Time",
+                                                       "Tempo Sync",  "Loop",      "Reverse",      "Ping-Pong",
+                                                       "Mode",        "Width" };
+
+// The ID a host reads back for our parameter `index`.
+juce::String expectedId (FormatKind kind, int index)
+{
+    const juce::String decimal (index);
+    switch (kind)
+    {
+        case FormatKind::vst3:
+            // JUCE's VST3 wrapper hashes the ID text into the numeric ID.
+            return juce::String ((int) ((juce::uint32) decimal.hashCode() & 0x7fffffff));
+        case FormatKind::vst2:
+            return decimal;
+        case FormatKind::lv2:
+            break;
+    }
+    return juce::String ("urn:velderwerk:calvendrio2:param") + decimal;
+}
+} // namespace
+
+TEST_P (HostedParameters, ShowsTheEighteenWithTheirIdsNamesDefaultsAndTexts)
+{
+    std::string error;
+    auto plugin = loadPlugin (GetParam(), error);
+    ASSERT_NE (plugin, nullptr) << error;
+
+    const auto reference = referenceParameters();
+    ASSERT_EQ ((int) reference.size(), numParameters) << "run the reference renderer first";
+
+    const auto& parameters = plugin->getParameters();
+    ASSERT_EQ (parameters.size(), numParameters + GetParam().extraParameters);
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        SCOPED_TRACE (namesInSingleMode[i]);
+        auto* parameter = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameters[i]);
+        ASSERT_NE (parameter, nullptr);
+
+        EXPECT_EQ (parameter->getParameterID(), expectedId (GetParam().kind, i));
+        EXPECT_EQ (parameter->getName (1024), namesInSingleMode[i]);
+        EXPECT_EQ (parameter->getName (1024), reference[(size_t) i].name);
+        EXPECT_NEAR (parameter->getDefaultValue(), reference[(size_t) i].defaultValue, 1.0e-6f);
+        EXPECT_NEAR (parameter->getValue(), reference[(size_t) i].value, 1.0e-6f);
+        EXPECT_TRUE (parameter->isAutomatable());
+
+        // VST2 gives a host at most eight characters of text.
+        const auto expectedText = GetParam().kind == FormatKind::vst2 ? reference[(size_t) i].text.substring (0, 8)
+                                                                      : reference[(size_t) i].text;
+        EXPECT_EQ (parameter->getCurrentValueAsText(), expectedText);
+    }
+
+    if (GetParam().kind == FormatKind::vst3)
+    {
+        auto* bypass = parameters[numParameters];
+        EXPECT_EQ (bypass->getName (1024), "Bypass");
+        EXPECT_TRUE (bypass->isBoolean());
+        EXPECT_EQ (bypass->getValue(), 0.0f);
+    }
+}
+
+TEST_P (HostedParameters, ShowsDualModeNamesAfterTheHostSwitchesMode)
+{
+    std::string error;
+    auto plugin = loadPlugin (GetParam(), error);
+    ASSERT_NE (plugin, nullptr) << error;
+    const auto& parameters = plugin->getParameters();
+    ASSERT_GE (parameters.size(), numParameters);
+
+    parameters[16]->setValue (1.0f);
+    juce::AudioBuffer<float> block (2, 256);
+    juce::MidiBuffer midi;
+    plugin->prepareToPlay (48000.0, 256);
+    block.clear();
+    plugin->processBlock (block, midi); // formats that pass changes with the audio
+    pumpMessages (50);
+
+    EXPECT_EQ (parameters[6]->getName (1024), "Delay Time 1");
+    EXPECT_EQ (parameters[7]->getName (1024), "Delay Time 2");
+    plugin->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedParameters, ::testing::ValuesIn (hostedFormats()), printName);
