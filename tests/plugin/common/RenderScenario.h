@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace calvendrio_test
@@ -89,23 +90,32 @@ public:
     int64_t position = 0;
 };
 
-inline void applyWrites (juce::AudioProcessor& processor, const Scenario& scenario)
-{
-    const auto& parameters = processor.getParameters();
+// Finds our parameter `index` in a processor; hosts may list parameters in
+// another order than ours.
+using ParameterLookup = std::function<juce::AudioProcessorParameter*(juce::AudioProcessor&, int)>;
 
+inline juce::AudioProcessorParameter* parameterInOurOrder (juce::AudioProcessor& processor, int index)
+{
+    return processor.getParameters()[index];
+}
+
+inline void applyWrites (juce::AudioProcessor& processor, const Scenario& scenario,
+                         const ParameterLookup& lookup = parameterInOurOrder)
+{
     for (const auto& write : scenario.writes)
-        if (write.index < parameters.size())
-            parameters[write.index]->setValue (write.value);
+        if (auto* parameter = lookup (processor, write.index))
+            parameter->setValue (write.value);
 }
 
 // Renders the scenario in place through `processor`; returns the stereo result.
-inline juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const Scenario& scenario)
+inline juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const Scenario& scenario,
+                                        const ParameterLookup& lookup = parameterInOurOrder)
 {
     FixedTempoPlayHead playHead;
     processor.setPlayHead (&playHead);
     processor.setRateAndBufferSizeDetails (renderSampleRate, renderBlockSize);
     processor.prepareToPlay (renderSampleRate, renderBlockSize);
-    applyWrites (processor, scenario);
+    applyWrites (processor, scenario, lookup);
 
     juce::AudioBuffer<float> result (2, renderLength);
     juce::AudioBuffer<float> block (2, renderBlockSize);

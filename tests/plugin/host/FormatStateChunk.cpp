@@ -18,7 +18,7 @@ bool hasTag (const juce::MemoryBlock& block, size_t offset, const char* tag)
 // chunk follows the 160-byte header.
 juce::MemoryBlock chunkOfBank (const juce::MemoryBlock& bank, size_t start)
 {
-    if (! hasTag (bank, start, "CcnK") || ! hasTag (bank, start + 8, "FBCh"))
+    if (!hasTag (bank, start, "CcnK") || !hasTag (bank, start + 8, "FBCh"))
         return {};
 
     const auto size = (size_t) bigEndianAt (bank, start + 156);
@@ -39,7 +39,7 @@ juce::MemoryBlock chunkOfVst3State (const juce::MemoryBlock& hostState)
     component.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText());
 
     // "VstW", header size, version, bypass; then the bank.
-    if (! hasTag (component, 0, "VstW"))
+    if (!hasTag (component, 0, "VstW"))
         return {};
 
     return chunkOfBank (component, 8 + (size_t) bigEndianAt (component, 4));
@@ -49,10 +49,11 @@ juce::MemoryBlock chunkOfLv2State (const juce::MemoryBlock& hostState)
 {
     const auto text = hostState.toString();
     const auto afterKey = text.fromFirstOccurrenceOf ("StateString>", false, false);
-    const auto literal = afterKey.fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+    const auto literal =
+        afterKey.fromFirstOccurrenceOf ("\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
 
     juce::MemoryBlock chunk;
-    if (literal.isEmpty() || ! chunk.fromBase64Encoding (literal))
+    if (literal.isEmpty() || !chunk.fromBase64Encoding (literal))
         return {};
     return chunk;
 }

@@ -24,7 +24,10 @@ TEST_P (HostedAudio, MatchesTheProcessorRunDirectly)
         auto plugin = loadPlugin (GetParam(), error);
         ASSERT_NE (plugin, nullptr) << error;
 
-        const auto hosted = render (*plugin, scenario);
+        const auto kind = GetParam().kind;
+        const auto hosted = render (*plugin, scenario,
+                                    [kind] (juce::AudioProcessor& processor, int index)
+                                    { return hostParameter (processor, kind, index); });
 
         juce::MemoryBlock reference;
         ASSERT_TRUE (referenceFile (juce::String (scenario.name) + ".f32").loadFileAsData (reference));

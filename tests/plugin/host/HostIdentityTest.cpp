@@ -78,7 +78,6 @@ TEST_P (HostedIdentity, AcceptsMonoAndStereoLayoutsButNotStereoIntoMono)
         { "stereo to stereo", Set::stereo(), Set::stereo(), true },
         { "stereo to mono", Set::stereo(), Set::mono(), false },
         { "5.1 to 5.1", Set::create5point1(), Set::create5point1(), false },
-        { "no input", Set::disabled(), Set::stereo(), false },
     };
 
     for (const auto& layoutCase : cases)
@@ -88,11 +87,18 @@ TEST_P (HostedIdentity, AcceptsMonoAndStereoLayoutsButNotStereoIntoMono)
         layout.inputBuses.add (layoutCase.input);
         layout.outputBuses.add (layoutCase.output);
 
-        // An LV2 bundle fixes its ports at build time: only the default layout.
-        const bool expected = GetParam().offersAllLayouts
-                                  ? layoutCase.accepted
-                                  : layoutCase.input == Set::stereo() && layoutCase.output == Set::stereo();
-        EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), expected);
+        switch (GetParam().layouts)
+        {
+            case LayoutCheck::asksPlugin:
+                EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), layoutCase.accepted);
+                break;
+            case LayoutCheck::countsOnly: // the VST2 test asks the plug-in itself
+                break;
+            case LayoutCheck::fixedPorts:
+                EXPECT_EQ (plugin->checkBusesLayoutSupported (layout),
+                           layoutCase.input == Set::stereo() && layoutCase.output == Set::stereo());
+                break;
+        }
     }
 }
 

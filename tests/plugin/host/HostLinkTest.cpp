@@ -24,8 +24,8 @@ struct ChangeWatcher : juce::AudioProcessorParameter::Listener
     }
     void parameterGestureChanged (int, bool) override {}
 
-    std::atomic<int> changes { 0 };
-    std::atomic<float> lastValue { -1.0f };
+    std::atomic<int> changes{ 0 };
+    std::atomic<float> lastValue{ -1.0f };
 };
 } // namespace
 
@@ -34,18 +34,20 @@ TEST_P (HostedLink, HostHearsDelayTime2FollowDelayTime1InSingleMode)
     std::string error;
     auto plugin = loadPlugin (GetParam(), error);
     ASSERT_NE (plugin, nullptr) << error;
-    const auto& parameters = plugin->getParameters();
-    ASSERT_GE (parameters.size(), 18);
-    ASSERT_LT (parameters[16]->getValue(), 0.5f) << "a fresh instance is in single mode";
+    auto* mode = hostParameter (*plugin, GetParam().kind, 16);
+    auto* delayTime1 = hostParameter (*plugin, GetParam().kind, 6);
+    auto* delayTime2 = hostParameter (*plugin, GetParam().kind, 7);
+    ASSERT_TRUE (mode != nullptr && delayTime1 != nullptr && delayTime2 != nullptr);
+    ASSERT_LT (mode->getValue(), 0.5f) << "a fresh instance is in single mode";
 
     ChangeWatcher watcher;
-    parameters[7]->addListener (&watcher);
+    delayTime2->addListener (&watcher);
 
     plugin->prepareToPlay (48000.0, 256);
     juce::AudioBuffer<float> block (2, 256);
     juce::MidiBuffer midi;
     constexpr float newTime = 0.25f;
-    parameters[6]->setValue (newTime);
+    delayTime1->setValue (newTime);
 
     // Some formats hand the write over with the next block, and the answer comes
     // back with a later one: keep audio and messages flowing for a while.
@@ -58,10 +60,10 @@ TEST_P (HostedLink, HostHearsDelayTime2FollowDelayTime1InSingleMode)
 
     EXPECT_GT (watcher.changes.load(), 0) << "the host was not told that Delay Time 2 changed";
     EXPECT_NEAR (watcher.lastValue.load(), newTime, 1.0e-6f);
-    EXPECT_NEAR (parameters[7]->getValue(), newTime, 1.0e-6f);
-    EXPECT_NEAR (parameters[6]->getValue(), newTime, 1.0e-6f);
+    EXPECT_NEAR (delayTime2->getValue(), newTime, 1.0e-6f);
+    EXPECT_NEAR (delayTime1->getValue(), newTime, 1.0e-6f);
 
-    parameters[7]->removeListener (&watcher);
+    delayTime2->removeListener (&watcher);
     plugin->releaseResources();
 }
 

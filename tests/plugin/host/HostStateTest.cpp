@@ -31,6 +31,11 @@ void settle (juce::AudioPluginInstance& plugin)
     plugin.releaseResources();
 }
 
+ParameterLookup lookupFor (FormatKind kind)
+{
+    return [kind] (juce::AudioProcessor& plugin, int index) { return hostParameter (plugin, kind, index); };
+}
+
 const Scenario stateScenarios[] = {
     { "every control moved, dual routing", renderScenarios()[0].writes },
     // A Delay Time 2 the host wrote itself in single routing must come back.
@@ -46,7 +51,7 @@ TEST_P (HostedState, SavesTheProcessorsOwnStateDocument)
 
     const auto scenarios = renderScenarios();
     const auto& scenario = scenarios[0];
-    render (*plugin, scenario);
+    render (*plugin, scenario, lookupFor (GetParam().kind));
     pumpMessages (50);
 
     juce::MemoryBlock saved;
@@ -72,7 +77,7 @@ TEST_P (HostedState, FreshInstanceRestoresEveryValue)
         std::string error;
         auto original = loadPlugin (GetParam(), error);
         ASSERT_NE (original, nullptr) << error;
-        applyWrites (*original, scenario);
+        applyWrites (*original, scenario, lookupFor (GetParam().kind));
         settle (*original);
 
         juce::MemoryBlock saved;
@@ -85,16 +90,18 @@ TEST_P (HostedState, FreshInstanceRestoresEveryValue)
 
         for (int i = 0; i < 18; ++i)
         {
-            SCOPED_TRACE (original->getParameters()[i]->getName (1024));
-            EXPECT_NEAR (restored->getParameters()[i]->getValue(), original->getParameters()[i]->getValue(), 1.0e-6f);
-            EXPECT_EQ (restored->getParameters()[i]->getCurrentValueAsText(),
-                       original->getParameters()[i]->getCurrentValueAsText());
+            auto* before = hostParameter (*original, GetParam().kind, i);
+            auto* after = hostParameter (*restored, GetParam().kind, i);
+            ASSERT_TRUE (before != nullptr && after != nullptr);
+            SCOPED_TRACE (before->getName (1024));
+            EXPECT_NEAR (after->getValue(), before->getValue(), 1.0e-6f);
+            EXPECT_EQ (after->getCurrentValueAsText(), before->getCurrentValueAsText());
         }
 
         juce::MemoryBlock savedAgain;
         restored->getStateInformation (savedAgain);
-        EXPECT_TRUE (pluginChunkInHostState (GetParam().kind, savedAgain)
-                     == pluginChunkInHostState (GetParam().kind, saved))
+        EXPECT_TRUE (pluginChunkInHostState (GetParam().kind, savedAgain) ==
+                     pluginChunkInHostState (GetParam().kind, saved))
             << "saving the restored instance gives another chunk";
     }
 }

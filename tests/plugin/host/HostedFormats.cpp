@@ -66,9 +66,11 @@ HostFormatsLifetime::~HostFormatsLifetime()
 const std::vector<HostedFormat>& hostedFormats()
 {
     static const std::vector<HostedFormat> all = {
-        { FormatKind::vst3, "VST3", 1, true, "2.1.2" },
-        { FormatKind::vst2, "VST2", 0, true, "2.1.2.0" }, // the host spells out the version code
-        { FormatKind::lv2, "LV2", 0, false, nullptr },
+        { FormatKind::vst3, "VST3", 1, LayoutCheck::asksPlugin, "2.1.2", false },
+        // The host spells out the version code.
+        { FormatKind::vst2, "VST2", 0, LayoutCheck::countsOnly, "2.1.2.0", true },
+        // The host adds a bypass for the bundle's "enabled" port; names are fixed in the bundle.
+        { FormatKind::lv2, "LV2", 1, LayoutCheck::fixedPorts, nullptr, false },
     };
     return all;
 }
@@ -95,6 +97,32 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const HostedFormat& forma
         formatFor (format.kind).createInstanceFromDescription (description, 48000.0, 256, message);
     error = message.toStdString();
     return instance;
+}
+
+juce::String hostParameterId (FormatKind kind, int index)
+{
+    const juce::String decimal (index);
+    switch (kind)
+    {
+        case FormatKind::vst3:
+            // JUCE's VST3 wrapper hashes the ID text into the numeric ID.
+            return juce::String ((int) ((juce::uint32) decimal.hashCode() & 0x7fffffff));
+        case FormatKind::vst2:
+            return decimal;
+        case FormatKind::lv2:
+            break;
+    }
+    return juce::String (paths::lv2Uri) + ":param" + decimal;
+}
+
+juce::AudioProcessorParameter* hostParameter (juce::AudioProcessor& plugin, FormatKind kind, int index)
+{
+    const auto id = hostParameterId (kind, index);
+    for (auto* parameter : plugin.getParameters())
+        if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
+            if (withId->getParameterID() == id)
+                return parameter;
+    return nullptr;
 }
 
 void pumpMessages (int milliseconds)

@@ -17,14 +17,22 @@ enum class FormatKind
     lv2
 };
 
+enum class LayoutCheck
+{
+    asksPlugin, // the host asks the plug-in
+    countsOnly, // JUCE's VST2 host compares channel counts only
+    fixedPorts  // the LV2 bundle fixes its ports: only the default layout
+};
+
 // What a host should see of one format, beside what all formats share.
 struct HostedFormat
 {
     FormatKind kind;
     const char* name;
-    int extraParameters;     // parameters the wrapper adds beside our eighteen
-    bool offersAllLayouts;   // false where the format fixes the ports (LV2)
+    int extraParameters; // parameters the wrapper adds beside our eighteen
+    LayoutCheck layouts;
     const char* versionText; // how the host shows the version; null: it shows none
+    bool namesFollowMode;    // the host asks for names again after Mode changes
 };
 
 inline void PrintTo (const HostedFormat& format, std::ostream* stream)
@@ -41,6 +49,10 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin (const HostedFormat& forma
 
 // The description the host's scan produced.
 juce::PluginDescription describePlugin (const HostedFormat& format);
+
+// The ID the host shows for our parameter `index`, and the parameter itself.
+juce::String hostParameterId (FormatKind kind, int index);
+juce::AudioProcessorParameter* hostParameter (juce::AudioProcessor& plugin, FormatKind kind, int index);
 
 // Lets the plug-in's message-thread work (notifications, timers) run.
 void pumpMessages (int milliseconds);

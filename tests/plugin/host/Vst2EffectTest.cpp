@@ -107,3 +107,46 @@ TEST_F (Vst2Effect, AnswersTheVst3ClassIdOfItsReplacement)
 
     EXPECT_EQ (hex, "5653544376643263616C76656E647269") << "the ID of the VST3 audio module class";
 }
+
+// JUCE's VST2 host compares channel counts only, so the plug-in is asked
+// itself. The arrangements are the shim's fixed eight-entry structs, which is
+// also what keeps JUCE's speaker code inside its allocations.
+TEST_F (Vst2Effect, AcceptsMonoAndStereoArrangementsButNotStereoIntoMono)
+{
+    auto arrangement = [] (int channels)
+    {
+        vst2::VstSpeakerArrangement result{};
+        result.type = channels == 1 ? vst2::kSpeakerArrMono : vst2::kSpeakerArrStereo;
+        result.numChannels = channels;
+        if (channels == 1)
+            result.speakers[0].type = vst2::kSpeakerM;
+        else
+        {
+            result.speakers[0].type = vst2::kSpeakerL;
+            result.speakers[1].type = vst2::kSpeakerR;
+        }
+        return result;
+    };
+
+    struct ArrangementCase
+    {
+        const char* name;
+        int inputs, outputs;
+        bool accepted;
+    };
+    const ArrangementCase cases[] = {
+        { "mono to mono", 1, 1, true },
+        { "mono to stereo", 1, 2, true },
+        { "stereo to mono", 2, 1, false },
+        { "stereo to stereo", 2, 2, true },
+    };
+
+    for (const auto& arrangementCase : cases)
+    {
+        auto input = arrangement (arrangementCase.inputs);
+        auto output = arrangement (arrangementCase.outputs);
+        const auto answer = effect->dispatcher (effect, vst2::effSetSpeakerArrangement, 0,
+                                                (vst2::t_fstPtrInt) &input, &output, 0.0f);
+        EXPECT_EQ (answer != 0, arrangementCase.accepted) << arrangementCase.name;
+    }
+}

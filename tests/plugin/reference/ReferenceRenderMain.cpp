@@ -31,9 +31,10 @@ int main (int argc, char** argv)
         const std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
         juce::StringArray lines;
         for (auto* parameter : processor->getParameters())
-            lines.add (parameter->getName (1024) + "\t" + juce::String (parameter->getDefaultValue(), 7) + "\t"
-                       + juce::String (parameter->getValue(), 7) + "\t" + parameter->getCurrentValueAsText());
-        if (! folder.getChildFile ("parameters.tsv").replaceWithText (lines.joinIntoString ("\n") + "\n"))
+            lines.add (parameter->getName (1024) + "\t" + juce::String (parameter->getDefaultValue(), 7) +
+                       "\t" + juce::String (parameter->getValue(), 7) + "\t" +
+                       parameter->getCurrentValueAsText());
+        if (!folder.getChildFile ("parameters.tsv").replaceWithText (lines.joinIntoString ("\n") + "\n"))
             return 1;
     }
 
