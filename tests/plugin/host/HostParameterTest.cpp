@@ -49,11 +49,14 @@ TEST_P (HostedParameters, ShowsTheEighteenWithTheirIdsNamesDefaultsAndTexts)
         EXPECT_NEAR (parameter->getValue(), reference[(size_t) i].value, 1.0e-6f);
         EXPECT_TRUE (parameter->isAutomatable());
 
-        // VST2 passes at most eight characters, which JUCE's host trims.
-        const auto expectedText = GetParam().kind == FormatKind::vst2
-                                      ? reference[(size_t) i].text.substring (0, 8).trim()
-                                      : reference[(size_t) i].text;
-        EXPECT_EQ (parameter->getCurrentValueAsText(), expectedText);
+        // JUCE's VST2 host trims the blanks of the text.
+        const auto expectedText = GetParam().kind == FormatKind::vst2 ? reference[(size_t) i].text.trim()
+                                                                      : reference[(size_t) i].text;
+        // JUCE's LV2 host has no way to ask for a text and shows the number.
+        if (GetParam().kind != FormatKind::lv2)
+        {
+            EXPECT_EQ (parameter->getCurrentValueAsText(), expectedText);
+        }
     }
 
     if (GetParam().kind == FormatKind::vst3)

@@ -120,7 +120,9 @@ juce::AudioProcessorParameter* hostParameter (juce::AudioProcessor& plugin, Form
     const auto id = hostParameterId (kind, index);
     for (auto* parameter : plugin.getParameters())
         if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
-            if (withId->getParameterID() == id)
+            if (withId->getParameterID() == id ||
+                (kind == FormatKind::lv2 &&
+                 withId->getParameterID().endsWith ("param" + juce::String (index))))
                 return parameter;
     return nullptr;
 }
