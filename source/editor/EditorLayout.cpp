@@ -5,7 +5,7 @@
 namespace EditorLayout
 {
 // clang-format off
-const std::array<KnobSpec, numKnobs> knobs { {
+const std::array<KnobPlace, numKnobs> knobs { {
     { ParamIndex::inputDrive,  -48.0f,  7.0f, false, 0.6f },
     { ParamIndex::highCut,     -38.0f,  7.0f, false, 0.6f },
     { ParamIndex::lowCut,      -38.0f, 19.0f, false, 0.6f },
@@ -20,7 +20,7 @@ const std::array<KnobSpec, numKnobs> knobs { {
     { ParamIndex::width,        19.0f, 19.0f, false, 0.6f },
 } };
 
-const std::array<SwitchSpec, numSwitches> switches { {
+const std::array<SwitchPlace, numSwitches> switches { {
     { ParamIndex::x2Time,    10.0,  5.0,    false },
     { ParamIndex::tempoSync, 10.0,  11.667, false },
     { ParamIndex::loop,      10.0,  25.0,   false },
@@ -42,9 +42,9 @@ Scale scaleFor (int width, int height) noexcept
 
 juce::Rectangle<int> knobBounds (const Scale& s, int knob) noexcept
 {
-    const auto& spec = knobs[(size_t) knob];
+    const auto& place = knobs[(size_t) knob];
     const auto size = (int) (7.0f * s.u);
-    return { (int) (s.cx + spec.xUnitsFromCentre * s.u), (int) (spec.yUnits * s.u), size, size };
+    return { (int) (s.cx + place.xUnitsFromCentre * s.u), (int) (place.yUnits * s.u), size, size };
 }
 
 int delayKnobX (const Scale& s) noexcept
@@ -71,8 +71,8 @@ juce::Rectangle<int> delayKnob2DualBounds (const Scale& s) noexcept
 
 juce::Rectangle<int> switchBounds (const Scale& s, int index) noexcept
 {
-    const auto& spec = switches[(size_t) index];
-    return { (int) (times (s.u, spec.xUnitsFromCentre) + s.cx), (int) times (s.u, spec.yUnits),
+    const auto& place = switches[(size_t) index];
+    return { (int) (times (s.u, place.xUnitsFromCentre) + s.cx), (int) times (s.u, place.yUnits),
              (int) (4.0f * s.u), (int) (2.0f * s.u) };
 }
 

@@ -43,7 +43,7 @@ constexpr int delayKnob2 = 7;
 constexpr int feedbackKnob = 8;
 constexpr int modeSwitch = 5;
 
-struct KnobSpec
+struct KnobPlace
 {
     int parameter;
     float xUnitsFromCentre; // x = (int) (cx + k * u)
@@ -52,9 +52,9 @@ struct KnobSpec
     float labelOffset;      // the name starts this fraction of the knob's height down
 };
 
-extern const std::array<KnobSpec, numKnobs> knobs;
+extern const std::array<KnobPlace, numKnobs> knobs;
 
-struct SwitchSpec
+struct SwitchPlace
 {
     int parameter;
     double xUnitsFromCentre;
@@ -62,7 +62,7 @@ struct SwitchSpec
     bool light; // light body and dark thumb, for the dark side panel
 };
 
-extern const std::array<SwitchSpec, numSwitches> switches;
+extern const std::array<SwitchPlace, numSwitches> switches;
 
 // Knobs 0 to 5 and 8 to 11 at their fixed places.
 juce::Rectangle<int> knobBounds (const Scale& s, int knob) noexcept;

@@ -94,18 +94,19 @@ void Calvendrio2AudioProcessorEditor::paintKnobLabels (juce::Graphics& g)
 
     for (int k = 0; k < EditorLayout::numKnobs; ++k)
     {
-        const auto& spec = EditorLayout::knobs[(size_t) k];
+        const auto& place = EditorLayout::knobs[(size_t) k];
         const auto bounds = knobs[(size_t) k].getBounds();
-        const auto base = spec.inverted ? backgroundColour : foregroundColour;
+        const auto base = place.inverted ? backgroundColour : foregroundColour;
 
         // The second delay knob's name fades with the knob while it leaves.
         const auto nameColour = (k == EditorLayout::delayKnob2 && !modeIsDual)
                                     ? base.withAlpha (1.0f - modeFade)
                                     : base.withAlpha (labelAlpha);
 
-        drawNameAndValue (g, labelBox (bounds, margin, (int) (spec.labelOffset * (float) bounds.getHeight())),
-                          valueOffset, base, nameColour, processor.getParameterName (spec.parameter),
-                          processor.getParameterText (spec.parameter));
+        drawNameAndValue (g,
+                          labelBox (bounds, margin, (int) (place.labelOffset * (float) bounds.getHeight())),
+                          valueOffset, base, nameColour, processor.getParameterName (place.parameter),
+                          processor.getParameterText (place.parameter));
     }
 }
 
@@ -118,12 +119,12 @@ void Calvendrio2AudioProcessorEditor::paintSwitchLabels (juce::Graphics& g)
     // Mode has captions of its own instead (paintModeCaptions).
     for (int i = 0; i < EditorLayout::modeSwitch; ++i)
     {
-        const auto& spec = EditorLayout::switches[(size_t) i];
-        const auto base = spec.light ? foregroundColour : backgroundColour;
+        const auto& place = EditorLayout::switches[(size_t) i];
+        const auto base = place.light ? foregroundColour : backgroundColour;
 
         drawNameAndValue (g, labelBox (switches[(size_t) i].getBounds(), margin, margin), valueOffset, base,
-                          base.withAlpha (labelAlpha), processor.getParameterName (spec.parameter),
-                          processor.getParameterText (spec.parameter));
+                          base.withAlpha (labelAlpha), processor.getParameterName (place.parameter),
+                          processor.getParameterText (place.parameter));
     }
 }
 

@@ -4,14 +4,14 @@
 
 namespace
 {
-struct ButtonSpec
+struct ButtonInfo
 {
     const char* text;
     bool togglesOnClick;
 };
 
 // By component ID "0" to "9". The texts are never seen: paint draws the labels.
-constexpr std::array<ButtonSpec, PresetsViewLayout::numButtons> buttonSpecs{ {
+constexpr std::array<ButtonInfo, PresetsViewLayout::numButtons> buttonInfos{ {
     { "USER", true },
     { "FACTORY", true },
     { "COPY", false },
@@ -61,9 +61,9 @@ void CPresetsView::createButtons()
 {
     for (int id = 0; id < PresetsViewLayout::numButtons; ++id)
     {
-        auto button = std::make_unique<juce::TextButton> (buttonSpecs[(size_t) id].text);
+        auto button = std::make_unique<juce::TextButton> (buttonInfos[(size_t) id].text);
         button->setComponentID (juce::String (id));
-        button->setClickingTogglesState (buttonSpecs[(size_t) id].togglesOnClick);
+        button->setClickingTogglesState (buttonInfos[(size_t) id].togglesOnClick);
         button->setAlpha (0.0f);
         addAndMakeVisible (*button);
         button->addListener (this);
