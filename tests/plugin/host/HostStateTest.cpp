@@ -45,9 +45,6 @@ const Scenario stateScenarios[] = {
 
 TEST_P (HostedState, SavesTheProcessorsOwnStateDocument)
 {
-    if (GetParam().kind == FormatKind::vst3)
-        GTEST_SKIP() << "open: the VST3 component state is not yet found inside JUCE's host state";
-
     std::string error;
     auto plugin = loadPlugin (GetParam(), error);
     ASSERT_NE (plugin, nullptr) << error;
