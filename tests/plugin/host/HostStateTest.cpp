@@ -71,9 +71,6 @@ TEST_P (HostedState, SavesTheProcessorsOwnStateDocument)
 
 TEST_P (HostedState, FreshInstanceRestoresEveryValue)
 {
-    if (GetParam().kind == FormatKind::lv2)
-        GTEST_SKIP() << "open: a fresh LV2 instance does not yet take up the saved state in this host";
-
     for (const auto& scenario : stateScenarios)
     {
         SCOPED_TRACE (scenario.name);
