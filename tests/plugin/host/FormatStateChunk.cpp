@@ -28,6 +28,35 @@ juce::MemoryBlock chunkOfBank (const juce::MemoryBlock& bank, size_t start)
     return juce::MemoryBlock (bank.begin() + start + 160, size);
 }
 
+// JUCE's VST3 wrapper appends its own data to the plug-in's state: eight zero
+// bytes, a ValueTree "JUCEPrivateData" (the wrapper's bypass), that tree's size
+// as a 64-bit little-endian number, and the identifier again as plain text.
+// Gives the block without it; unchanged if the tail has another shape.
+juce::MemoryBlock withoutJucePrivateData (const juce::MemoryBlock& block)
+{
+    static constexpr char identifier[] = "JUCEPrivateData";
+    const auto identifierSize = sizeof (identifier) - 1;
+    const auto size = block.getSize();
+
+    if (size < 8 + 8 + identifierSize ||
+        std::memcmp (block.begin() + size - identifierSize, identifier, identifierSize) != 0)
+        return block;
+
+    const auto sizeAt = size - identifierSize - 8;
+    const auto treeSize = (size_t) juce::ByteOrder::littleEndianInt64 (block.begin() + sizeAt);
+    if (treeSize > sizeAt - 8)
+        return block;
+
+    const auto treeAt = sizeAt - treeSize;
+    const auto zerosAt = treeAt - 8;
+    const auto tree = juce::ValueTree::readFromData (block.begin() + treeAt, treeSize);
+    if (juce::ByteOrder::littleEndianInt64 (block.begin() + zerosAt) != 0 ||
+        tree.getType() != juce::Identifier (identifier))
+        return block;
+
+    return juce::MemoryBlock (block.begin(), zerosAt);
+}
+
 juce::MemoryBlock chunkOfVst3State (const juce::MemoryBlock& hostState)
 {
     // JUCE's VST3 host keeps the component state as base64 inside its own XML.
@@ -42,7 +71,7 @@ juce::MemoryBlock chunkOfVst3State (const juce::MemoryBlock& hostState)
     if (!hasTag (component, 0, "VstW"))
         return {};
 
-    return chunkOfBank (component, 8 + (size_t) bigEndianAt (component, 4));
+    return withoutJucePrivateData (chunkOfBank (component, 8 + (size_t) bigEndianAt (component, 4)));
 }
 
 juce::MemoryBlock chunkOfLv2State (const juce::MemoryBlock& hostState)

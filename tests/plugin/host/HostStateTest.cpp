@@ -45,9 +45,6 @@ const Scenario stateScenarios[] = {
 
 TEST_P (HostedState, SavesTheProcessorsOwnStateDocument)
 {
-    if (GetParam().kind == FormatKind::vst3)
-        GTEST_SKIP() << "open: the VST3 component state is not yet found inside JUCE's host state";
-
     std::string error;
     auto plugin = loadPlugin (GetParam(), error);
     ASSERT_NE (plugin, nullptr) << error;
@@ -74,9 +71,6 @@ TEST_P (HostedState, SavesTheProcessorsOwnStateDocument)
 
 TEST_P (HostedState, FreshInstanceRestoresEveryValue)
 {
-    if (GetParam().kind == FormatKind::lv2)
-        GTEST_SKIP() << "open: a fresh LV2 instance does not yet take up the saved state in this host";
-
     for (const auto& scenario : stateScenarios)
     {
         SCOPED_TRACE (scenario.name);

@@ -13,13 +13,15 @@ export JACK_DEFAULT_SERVER="calvendrio-test-$$"
 export JACK_NO_AUDIO_RESERVATION=1
 
 started=()
+# Last started, first stopped, each waited for: a JACK server stopped while its
+# clients are still leaving can die before it takes its name out of the
+# machine-wide registry, and that registry holds only eight names.
 stop_all()
 {
-    for pid in "${started[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${started[@]}"; do
-        wait "$pid" 2>/dev/null || true
+    local i
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        kill "${started[i]}" 2>/dev/null || true
+        wait "${started[i]}" 2>/dev/null || true
     done
 }
 trap stop_all EXIT
