@@ -66,7 +66,7 @@ HostFormatsLifetime::~HostFormatsLifetime()
 const std::vector<HostedFormat>& hostedFormats()
 {
     static const std::vector<HostedFormat> all = {
-        { FormatKind::vst3, "VST3", 1, LayoutCheck::asksPlugin, "2.1.2", false },
+        { FormatKind::vst3, "VST3", 1, LayoutCheck::asksPlugin, "2.1.2", true },
         // The host spells out the version code.
         { FormatKind::vst2, "VST2", 0, LayoutCheck::countsOnly, "2.1.2.0", true },
         // The host adds a bypass for the bundle's "enabled" port; names are fixed in the bundle.
