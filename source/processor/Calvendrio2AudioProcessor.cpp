@@ -73,7 +73,7 @@ void Calvendrio2AudioProcessor::releaseResources()
 
 void Calvendrio2AudioProcessor::takeUpSampleRate (double rate)
 {
-    signalPath.applySampleRate (rate, *paramManager);
+    signalPath.applySampleRate (rate);
     setParameter (ParamIndex::x2Time, paramManager->getNormalizedValue (ParamIndex::x2Time));
 }
 
@@ -88,8 +88,8 @@ void Calvendrio2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
         takeUpSampleRate (rate);
 
     std::optional<double> hostBpm;
-    if (auto* playHead = getPlayHead())
-        if (const auto position = playHead->getPosition())
+    if (auto* host = getPlayHead())
+        if (const auto position = host->getPosition())
             if (const auto bpm = position->getBpm())
                 hostBpm = *bpm;
 
@@ -104,8 +104,8 @@ void Calvendrio2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     // one channel, and a mono output keeps the right-hand result.
     const auto numIn = juce::jlimit (1, numChannels, getMainBusNumInputChannels());
     const auto numOut = juce::jlimit (1, numChannels, getMainBusNumOutputChannels());
-    signalPath.process (buffer.getReadPointer (0), buffer.getReadPointer (numIn - 1), buffer.getWritePointer (0),
-                        buffer.getWritePointer (numOut - 1), numSamples);
+    signalPath.process (buffer.getReadPointer (0), buffer.getReadPointer (numIn - 1),
+                        buffer.getWritePointer (0), buffer.getWritePointer (numOut - 1), numSamples);
 }
 
 juce::AudioProcessorEditor* Calvendrio2AudioProcessor::createEditor()
@@ -146,7 +146,7 @@ const juce::String Calvendrio2AudioProcessor::getParameterText (int index)
 
 juce::String Calvendrio2AudioProcessor::getParameterTextForValue (int index, float normalisedValue) const
 {
-    if (! isParameterIndex (index))
+    if (!isParameterIndex (index))
         return {};
 
     // Value and unit run together with no separator: " 502msec", "  50% Wet".
@@ -168,7 +168,7 @@ void Calvendrio2AudioProcessor::setParameterNotifyingHost (int index, float norm
 //==============================================================================
 void Calvendrio2AudioProcessor::writeParameter (int index, float normalisedValue, Links links)
 {
-    if (! isParameterIndex (index))
+    if (!isParameterIndex (index))
     {
         editorNeedsRefresh.store (true, std::memory_order_relaxed);
         return;
@@ -199,7 +199,8 @@ void Calvendrio2AudioProcessor::writeParameter (int index, float normalisedValue
         case ParamIndex::mode:
             // Switching to Single copies Delay Time 1 into Delay Time 2.
             if (links == Links::apply && normalisedValue < 0.5f)
-                writeLinkedParameter (ParamIndex::delayTime2, manager.getNormalizedValue (ParamIndex::delayTime1));
+                writeLinkedParameter (ParamIndex::delayTime2,
+                                      manager.getNormalizedValue (ParamIndex::delayTime1));
             break;
 
         default:

@@ -2,11 +2,12 @@
 
 #include "processor/Calvendrio2AudioProcessor.h"
 
-HostParameter::HostParameter (Calvendrio2AudioProcessor& owner, int parameterIndex)
-    : juce::AudioProcessorParameterWithID (juce::ParameterID { juce::String (parameterIndex) },
-                                           juce::String (owner.getParameterManager().getLongName (parameterIndex)))
+HostParameter::HostParameter (Calvendrio2AudioProcessor& owner, int indexOfParameter)
+    : juce::AudioProcessorParameterWithID (
+          juce::ParameterID{ juce::String (indexOfParameter) },
+          juce::String (owner.getParameterManager().getLongName (indexOfParameter)))
     , processor (owner)
-    , index (parameterIndex)
+    , index (indexOfParameter)
 {
 }
 
@@ -29,7 +30,8 @@ juce::String HostParameter::getName (int maximumStringLength) const
 {
     // The names of the two delay times follow the Mode switch, so they are
     // asked for every time rather than fixed at construction.
-    return juce::String (processor.getParameterManager().getLongName (index)).substring (0, maximumStringLength);
+    return juce::String (processor.getParameterManager().getLongName (index))
+        .substring (0, maximumStringLength);
 }
 
 juce::String HostParameter::getText (float normalisedValue, int maximumStringLength) const
@@ -42,7 +44,7 @@ float HostParameter::getValueForText (const juce::String& text) const
     const auto& manager = processor.getParameterManager();
     auto realValue = manager.getRealValue (index);
 
-    if (! manager.parseValue (index, text.toRawUTF8(), realValue))
+    if (!manager.parseValue (index, text.toRawUTF8(), realValue))
         return getValue();
 
     return manager.toNormalized (index, realValue);

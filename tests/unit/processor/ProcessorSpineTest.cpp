@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+namespace juce
+{
+// JUCE's own message pump (defined in juce_events), declared here because the
+// public runDispatchLoopUntil needs modal loops.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
 using Layout = juce::AudioProcessor::BusesLayout;
@@ -30,7 +37,11 @@ struct ChangeCounter final : juce::AudioProcessorParameter::Listener
 
 void pumpMessages (int milliseconds = 60)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    // Modal loops are off in this build, so the message queue is pumped by hand.
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (!juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
 }
 } // namespace
 
