@@ -130,6 +130,10 @@ void SignalPath::clearLines() noexcept
 {
     delayLine1.clear();
     delayLine2.clear();
+
+    // The last repeat would otherwise be fed back into the cleared lines.
+    feedback1 = 0.0f;
+    feedback2 = 0.0f;
 }
 
 void SignalPath::applySampleRate (double rate)

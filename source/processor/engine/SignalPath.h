@@ -32,7 +32,7 @@ public:
 
     // prepareToPlay: filter histories and both lines cleared.
     void resetForPlayback() noexcept;
-    // releaseResources: both lines cleared.
+    // releaseResources: both lines cleared, and the feedback they would hear.
     void clearLines() noexcept;
 
     bool sampleRateDiffers (double rate) const noexcept { return rate != lastSampleRate; }
