@@ -1,9 +1,16 @@
 #include "dsp/SampleRate.h"
 
-void SampleRate::set (double rateHz) noexcept
+#include <cmath>
+
+bool SampleRate::set (double rateHz) noexcept
 {
     const auto rate = static_cast<float> (rateHz);
+
+    if (!(rate > 0.0f) || !std::isfinite (rate))
+        return false;
+
     gSampleRate.store (rate, std::memory_order_relaxed);
     gInvSampleRate.store (1.0f / rate, std::memory_order_relaxed);
     gSamplesPerMs.store (rate * 0.001f, std::memory_order_relaxed);
+    return true;
 }

@@ -16,14 +16,17 @@ public:
 
     // gSampleRate = rate as float; gInvSampleRate = 1 / gSampleRate;
     // gSamplesPerMs = gSampleRate * 0.001f (a float product).
-    void set (double rateHz) noexcept;
+    // A rate that is not a positive finite number is ignored: taking it up would
+    // give infinite phase increments and empty delay buffers.
+    // Returns whether the rate was taken up.
+    bool set (double rateHz) noexcept;
 
     float sampleRate() const noexcept { return gSampleRate.load (std::memory_order_relaxed); }
     float invSampleRate() const noexcept { return gInvSampleRate.load (std::memory_order_relaxed); }
     float samplesPerMs() const noexcept { return gSamplesPerMs.load (std::memory_order_relaxed); }
 
 private:
-    std::atomic<float> gSampleRate { kDefaultRate };
-    std::atomic<float> gInvSampleRate { 1.0f / kDefaultRate };
-    std::atomic<float> gSamplesPerMs { kDefaultRate * 0.001f };
+    std::atomic<float> gSampleRate{ kDefaultRate };
+    std::atomic<float> gInvSampleRate{ 1.0f / kDefaultRate };
+    std::atomic<float> gSamplesPerMs{ kDefaultRate * 0.001f };
 };

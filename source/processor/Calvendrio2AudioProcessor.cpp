@@ -88,8 +88,8 @@ void Calvendrio2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
         takeUpSampleRate (rate);
 
     std::optional<double> hostBpm;
-    if (auto* host = getPlayHead())
-        if (const auto position = host->getPosition())
+    if (auto* hostPlayHead = getPlayHead())
+        if (const auto position = hostPlayHead->getPosition())
             if (const auto bpm = position->getBpm())
                 hostBpm = *bpm;
 

@@ -72,14 +72,14 @@ public:
     const ParameterManager& getParameterManager() const noexcept { return *paramManager; }
 
     //==============================================================================
-    juce::String currentPresetName { "Default" };
-    juce::String presetFileTag { "Clv2PresetFile" };
+    juce::String currentPresetName{ "Default" };
+    juce::String presetFileTag{ "Clv2PresetFile" };
     std::unique_ptr<ParameterManager> paramManager;
     bool factoryBankShown = true;
     bool ignoreMixOnPresetLoad = false;
     int editorWidth = 900;
     int editorHeight = 300;
-    std::atomic<bool> editorNeedsRefresh { true };
+    std::atomic<bool> editorNeedsRefresh{ true };
 
 private:
     SignalPath signalPath;
@@ -103,7 +103,11 @@ private:
     class LinkedChangeNotifier final : private juce::Timer
     {
     public:
-        explicit LinkedChangeNotifier (Calvendrio2AudioProcessor& p) : owner (p) { startTimer (kIntervalMs); }
+        explicit LinkedChangeNotifier (Calvendrio2AudioProcessor& p)
+            : owner (p)
+        {
+            startTimer (kIntervalMs);
+        }
         ~LinkedChangeNotifier() override { stopTimer(); }
 
     private:
@@ -112,7 +116,7 @@ private:
         Calvendrio2AudioProcessor& owner;
     };
 
-    std::atomic<std::uint32_t> pendingHostNotifications { 0 };
+    std::atomic<std::uint32_t> pendingHostNotifications{ 0 };
     std::vector<juce::AudioProcessorParameter*> hostParameters;
     std::unique_ptr<LinkedChangeNotifier> linkedChangeNotifier;
 

@@ -2,12 +2,12 @@
 
 #include "processor/Calvendrio2AudioProcessor.h"
 
-HostParameter::HostParameter (Calvendrio2AudioProcessor& owner, int indexOfParameter)
+HostParameter::HostParameter (Calvendrio2AudioProcessor& owner, int indexInTable)
     : juce::AudioProcessorParameterWithID (
-          juce::ParameterID{ juce::String (indexOfParameter) },
-          juce::String (owner.getParameterManager().getLongName (indexOfParameter)))
+          juce::ParameterID{ juce::String (indexInTable) },
+          juce::String (owner.getParameterManager().getLongName (indexInTable)))
     , processor (owner)
-    , index (indexOfParameter)
+    , index (indexInTable)
 {
 }
 

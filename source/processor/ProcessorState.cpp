@@ -4,6 +4,51 @@
 
 #include "processor/Calvendrio2AudioProcessor.h"
 
+#include <charconv>
+
+namespace
+{
+constexpr juce::uint32 kChunkMagic = 0x21324356; // what copyXmlToBinary writes first
+
+// The chunk as copyXmlToBinary packs it: magic, text length, UTF-8 text.
+// Anything short, foreign, cut off or not well-formed gives nothing, so a
+// damaged chunk leaves every value as it was instead of restoring half.
+std::unique_ptr<juce::XmlElement> unpackStateChunk (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != kChunkMagic)
+        return {};
+
+    const auto declaredLength =
+        static_cast<juce::int32> (juce::ByteOrder::littleEndianInt (static_cast<const char*> (data) + 4));
+    if (declaredLength <= 0)
+        return {};
+
+    const auto length = juce::jmin (sizeInBytes - 8, static_cast<int> (declaredLength));
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (data) + 8, length).trimEnd();
+    juce::XmlDocument document (text);
+    auto root = document.getDocumentElement();
+
+    if (root == nullptr || document.getLastParseError().isNotEmpty())
+        return {};
+
+    // JUCE's parser accepts a document that simply stops; a chunk cut off
+    // after some children must not restore those children alone.
+    if (!(text.endsWith ("</" + root->getTagName() + ">") || text.endsWith ("/>")))
+        return {};
+
+    return root;
+}
+// The shortest decimal text that reads back as exactly the same float:
+// "0.5", "1", "0.96385545". A reopened project then sounds exactly as saved,
+// and saving it again gives the same bytes.
+juce::String shortestExactText (float value)
+{
+    char text[32] = {};
+    const auto result = std::to_chars (text, text + sizeof (text) - 1, value);
+    return juce::String (text, static_cast<size_t> (result.ptr - text));
+}
+} // namespace
+
 void Calvendrio2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement root ("Root");
@@ -11,7 +56,7 @@ void Calvendrio2AudioProcessor::getStateInformation (juce::MemoryBlock& destData
     for (int index = 0; index < kNumParameters; ++index)
     {
         auto* child = root.createNewChildElement (juce::String (index));
-        child->addTextElement (juce::String (paramManager->getNormalizedValue (index)));
+        child->addTextElement (shortestExactText (paramManager->getNormalizedValue (index)));
     }
 
     copyXmlToBinary (root, destData);
@@ -19,7 +64,7 @@ void Calvendrio2AudioProcessor::getStateInformation (juce::MemoryBlock& destData
 
 void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto root = getXmlFromBinary (data, sizeInBytes);
+    const auto root = unpackStateChunk (data, sizeInBytes);
 
     if (root == nullptr)
         return;
@@ -31,7 +76,7 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
         // Only a plain decimal index names a parameter; "9x" or "mix" must not
         // land on parameter 9 or 0.
         const auto tag = child->getTagName();
-        if (tag.isEmpty() || tag.length() > 2 || ! tag.containsOnly ("0123456789"))
+        if (tag.isEmpty() || tag.length() > 2 || !tag.containsOnly ("0123456789"))
             continue;
 
         const auto index = tag.getIntValue();

@@ -62,7 +62,7 @@ void SignalPath::reactToParameter (int index, const vw_paramManager& manager) no
             highCutHz.store (a, relaxed);
             break;
         case ParamIndex::lowCut:
-            lowCutTargetHz.store (a, relaxed);
+            lowCutRequest.request (a);
             break;
         case ParamIndex::saturation:
             saturation.store (manager.getProcessValue (index), relaxed);
@@ -108,13 +108,12 @@ void SignalPath::reactToParameter (int index, const vw_paramManager& manager) no
 
 void SignalPath::takeUpLowCut() noexcept
 {
-    const float target = lowCutTargetHz.load (relaxed);
-    if (target == appliedLowCutHz)
+    float hz = 0.0f;
+    if (!lowCutRequest.takeChange (hz))
         return;
 
-    appliedLowCutHz = target;
-    lowCutL.setHighPass (target);
-    lowCutR.setHighPass (target);
+    lowCutL.setHighPass (hz);
+    lowCutR.setHighPass (hz);
 }
 
 void SignalPath::resetForPlayback() noexcept
@@ -143,9 +142,12 @@ void SignalPath::applySampleRate (double rate)
     delayLine1.resizeForSampleRate();
     delayLine2.resizeForSampleRate();
 
-    // The Low Cut keeps its frequency, retuned for the new rate.
-    appliedLowCutHz = -1.0f;
-    takeUpLowCut();
+    // The coefficients depend on the rate, so they are recomputed even when
+    // the Low Cut frequency itself has not changed. The request stays as it
+    // is: a write on another thread must not be overwritten here.
+    const float lowCutHz = lowCutRequest.requested();
+    lowCutL.setHighPass (lowCutHz);
+    lowCutR.setHighPass (lowCutHz);
 
     // The LFO keeps its rate in hertz.
     lfo.recomputeIncrement();

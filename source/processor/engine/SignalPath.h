@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/BiquadFilter.h"
+#include "dsp/CutoffRequest.h"
 #include "dsp/DelayLine.h"
 #include "dsp/Lfo.h"
 #include "dsp/SampleRate.h"
@@ -125,7 +126,7 @@ private:
     std::atomic<float> mixAmount{ 0.5f };    // Mix as a fraction 0 to 1
     std::atomic<float> timeMultiplier{ 1.0f };
     std::atomic<float> highCutHz{ 4000.0f };
-    std::atomic<float> lowCutTargetHz{ 100.0f };
+    CutoffRequest lowCutRequest;
     std::atomic<bool> loop{ false };
     std::atomic<bool> pingPong{ false };
     std::atomic<float> lfoDepth{ 0.0f };
@@ -153,6 +154,5 @@ private:
     double hostBpm = 120.0;
     float lfoModulation = 0.0f;
     double lastSampleRate = 0.0;
-    float appliedLowCutHz = -1.0f;
     float widthA = 1.0f, widthB = 0.0f;
 };

@@ -1,13 +1,7 @@
 #include "processor/Calvendrio2AudioProcessor.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
-
-namespace juce
-{
-// JUCE's own message pump (defined in juce_events), declared here because the
-// public runDispatchLoopUntil needs modal loops.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -35,13 +29,9 @@ struct ChangeCounter final : juce::AudioProcessorParameter::Listener
     float lastValue = -1.0f;
 };
 
-void pumpMessages (int milliseconds = 60)
+void pumpMessages()
 {
-    // Modal loops are off in this build, so the message queue is pumped by hand.
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-        if (!juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
+    testsupport::pumpMessages (60);
 }
 } // namespace
 

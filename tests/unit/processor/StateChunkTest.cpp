@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 namespace
 {
 std::array<float, 18> valuesOf (Calvendrio2AudioProcessor& processor)
 {
-    std::array<float, 18> values {};
+    std::array<float, 18> values{};
     for (int index = 0; index < 18; ++index)
         values[(size_t) index] = processor.getParameter (index);
     return values;
@@ -21,13 +22,13 @@ juce::MemoryBlock stateOf (Calvendrio2AudioProcessor& processor)
     return block;
 }
 
-juce::MemoryBlock chunkFromXmlText (const juce::String& text, int declaredLength = -1)
+juce::MemoryBlock chunkFromXmlText (const juce::String& text, std::optional<int> declaredLength = {})
 {
     juce::MemoryBlock block;
     juce::MemoryOutputStream out (block, false);
     const auto utf8 = text.toStdString();
     out.writeInt (0x21324356);
-    out.writeInt (declaredLength < 0 ? (int) utf8.size() : declaredLength);
+    out.writeInt (declaredLength.value_or ((int) utf8.size()));
     out.write (utf8.data(), utf8.size());
     out.writeByte (0);
     return block;
@@ -37,8 +38,8 @@ juce::MemoryBlock chunkFromXmlText (const juce::String& text, int declaredLength
 TEST (StateChunk, RoundTripRestoresEveryValueExactly)
 {
     Calvendrio2AudioProcessor source;
-    const float values[18] = { 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.25f, 0.8f, 0.9f, 0.15f,
-                               0.33f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.45f };
+    const float values[18] = { 0.1f,  0.2f,  0.3f, 0.4f, 0.5f, 0.6f, 0.25f, 0.8f, 0.9f,
+                               0.15f, 0.33f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f,  0.0f, 0.45f };
     for (int index = 0; index < 18; ++index)
         source.setParameter (index, values[index]);
 
@@ -54,7 +55,7 @@ TEST (StateChunk, RoundTripRestoresEveryValueExactly)
     const auto expected = valuesOf (source);
     const auto actual = valuesOf (restored);
     for (int index = 0; index < 18; ++index)
-        EXPECT_NEAR (actual[(size_t) index], expected[(size_t) index], 1e-6f) << "index " << index;
+        EXPECT_EQ (actual[(size_t) index], expected[(size_t) index]) << "index " << index;
 
     EXPECT_EQ (restored.currentPresetName, juce::String ("Untouched")) << "the chunk holds no preset name";
     EXPECT_EQ (stateOf (restored), saved) << "saving again gives the same bytes";
@@ -72,11 +73,19 @@ TEST (StateChunk, FreshChunkHoldsTheDefaultsAsText)
     EXPECT_EQ (xml->getChildElement (9)->getAllSubText(), juce::String ("0.5"));
     EXPECT_EQ (xml->getChildElement (17)->getAllSubText(), juce::String ("1"));
     EXPECT_EQ (xml->getChildElement (17)->getTagName(), juce::String ("17"));
+
+    // The defaults are not round numbers (Input Drive sits at 80/83), yet they
+    // come back exactly.
+    Calvendrio2AudioProcessor other;
+    other.setParameter (ParamIndex::inputDrive, 0.1f);
+    other.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (valuesOf (other), valuesOf (processor));
 }
 
 TEST (StateChunk, BadChunksChangeNothing)
 {
-    const auto nonDefaultState = [] {
+    const auto nonDefaultState = []
+    {
         Calvendrio2AudioProcessor p;
         p.setParameter (ParamIndex::mix, 0.9f);
         return stateOf (p);
@@ -100,9 +109,11 @@ TEST (StateChunk, BadChunksChangeNothing)
                        juce::MemoryBlock (nonDefaultState.getData(), nonDefaultState.getSize() / 2) });
     cases.push_back ({ "negative length", chunkFromXmlText (validXml, -5) });
     cases.push_back ({ "text that is not XML", chunkFromXmlText ("this is not a state chunk") });
-    cases.push_back ({ "tags outside the table",
-                       chunkFromXmlText ("<Root><18>0.9</18><-1>0.9</-1><999999999999>0.9</999999999999></Root>") });
-    cases.push_back ({ "tags that are not numbers", chunkFromXmlText ("<Root><mix>0.9</mix><x9>0.9</x9><9x>0.9</9x></Root>") });
+    cases.push_back (
+        { "tags outside the table",
+          chunkFromXmlText ("<Root><18>0.9</18><-1>0.9</-1><999999999999>0.9</999999999999></Root>") });
+    cases.push_back ({ "tags that are not numbers",
+                       chunkFromXmlText ("<Root><mix>0.9</mix><x9>0.9</x9><9x>0.9</9x></Root>") });
 
     for (const auto& c : cases)
     {
@@ -120,7 +131,8 @@ TEST (StateChunk, AnyRootNameRestoresItsChildren)
     processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
     EXPECT_FLOAT_EQ (processor.getParameter (ParamIndex::saturation), 0.5f);
     EXPECT_FLOAT_EQ (processor.getParameter (ParamIndex::tempoSync), 0.0f);
-    EXPECT_FALSE (processor.getParameterManager().isSynced (ParamIndex::delayTime1)) << "the sync link still runs";
+    EXPECT_FALSE (processor.getParameterManager().isSynced (ParamIndex::delayTime1))
+        << "the sync link still runs";
 }
 
 TEST (StateChunk, OutOfRangeValuesAreHeldInsideTheRange)

@@ -1,0 +1,94 @@
+#include "dsp/BiquadFilter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+
+// The prewarp angle, formed in double and rounded back to float.
+float prewarpAngle (float cutoffHz, float invSampleRate) noexcept
+{
+    return static_cast<float> (static_cast<double> (cutoffHz) * kPi * static_cast<double> (invSampleRate));
+}
+
+const float kSqrt2 = std::sqrt (2.0f);
+} // namespace
+
+BiquadCoefficients BiquadCoefficients::lowPass (float cutoffHz, float invSampleRate) noexcept
+{
+    const float r = kSqrt2;
+    const float k = 1.0f / std::tan (prewarpAngle (cutoffHz, invSampleRate));
+    const float n = 1.0f / (r * k + 1.0f + k * k);
+
+    BiquadCoefficients c;
+    c.a0 = n;
+    c.a1 = 2.0f * n;
+    c.a2 = n;
+    c.b1 = 2.0f * n * (1.0f - k * k);
+    c.b2 = (1.0f - r * k + k * k) * n;
+    return c;
+}
+
+BiquadCoefficients BiquadCoefficients::highPass (float cutoffHz, float invSampleRate) noexcept
+{
+    const float r = kSqrt2;
+    const float k = std::tan (prewarpAngle (cutoffHz, invSampleRate));
+    const float n = 1.0f / (r * k + 1.0f + k * k);
+
+    BiquadCoefficients c;
+    c.a0 = n;
+    c.a1 = -2.0f * n;
+    c.a2 = n;
+    c.b1 = 2.0f * n * (k * k - 1.0f);
+    c.b2 = (1.0f - r * k + k * k) * n;
+    return c;
+}
+
+BiquadFilter::BiquadFilter (const SampleRate& rate) noexcept
+    : sampleRate (rate)
+{
+}
+
+float BiquadFilter::limitCutoff (float hz) const noexcept
+{
+    return std::min (hz, kMaxCutoffRatio * sampleRate.sampleRate());
+}
+
+void BiquadFilter::setLowPass (float hz) noexcept
+{
+    cutoffHz = limitCutoff (hz);
+    coefficients = BiquadCoefficients::lowPass (cutoffHz, sampleRate.invSampleRate());
+}
+
+void BiquadFilter::setHighPass (float hz) noexcept
+{
+    cutoffHz = limitCutoff (hz);
+    coefficients = BiquadCoefficients::highPass (cutoffHz, sampleRate.invSampleRate());
+}
+
+float BiquadFilter::process (float x) noexcept
+{
+    const auto& c = coefficients;
+    float y = c.a1 * x1 + c.a2 * x2 + c.a0 * x - c.b2 * y2 - c.b1 * y1;
+
+    // A zero or subnormal output (all exponent bits clear) is flushed to 0, so
+    // a decaying tail ends in exact silence instead of running on subnormals.
+    std::uint32_t bits;
+    std::memcpy (&bits, &y, sizeof (bits));
+    y = (bits & 0x7f800000u) != 0 ? y : 0.0f;
+
+    y2 = y1;
+    x2 = x1;
+    x1 = x;
+    y1 = y;
+    return y;
+}
+
+void BiquadFilter::clear() noexcept
+{
+    x1 = x2 = y1 = y2 = 0.0f;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dsp/SampleRate.h"
+
+// The five coefficients of one second-order section; b1 and b2 are subtracted.
+struct BiquadCoefficients
+{
+    float a0 = 1.0f, a1 = 0.0f, a2 = 0.0f, b1 = 0.0f, b2 = 0.0f;
+
+    // Second-order Butterworth designs by the bilinear transform, prewarped
+    // with tan (pi * cutoff / sample rate). The cutoff must already be limited
+    // below half the sample rate.
+    static BiquadCoefficients lowPass (float cutoffHz, float invSampleRate) noexcept;
+    static BiquadCoefficients highPass (float cutoffHz, float invSampleRate) noexcept;
+};
+
+// One second-order section in direct form I, used for the Low Cut (high-pass)
+// and the High Cut (low-pass) of each repeat.
+//
+// Threads: every member function belongs to the audio thread. The coefficients
+// span five floats, so another thread must not set them directly; it hands a
+// cutoff over through a CutoffRequest, which the audio thread takes up at the
+// next block start and turns into coefficients itself (one tangent per change).
+// That keeps process free of atomics and a block can never see half a set.
+class BiquadFilter
+{
+public:
+    // Above this fraction of the sample rate the bilinear design turns
+    // unstable (the prewarp tangent passes pi / 2), so cutoffs are held below it.
+    static constexpr float kMaxCutoffRatio = 0.45f;
+
+    explicit BiquadFilter (const SampleRate& rate) noexcept;
+
+    // Store the (limited) cutoff and compute the coefficients; the history stays,
+    // so a running signal carries on through a retune.
+    void setLowPass (float cutoffHz) noexcept;
+    void setHighPass (float cutoffHz) noexcept;
+
+    float process (float x) noexcept;
+
+    // Zero the history; the coefficients stay.
+    void clear() noexcept;
+
+    float getCutoff() const noexcept { return cutoffHz; }
+    const BiquadCoefficients& getCoefficients() const noexcept { return coefficients; }
+
+private:
+    float limitCutoff (float hz) const noexcept;
+
+    const SampleRate& sampleRate;
+    float cutoffHz = 0.0f;
+    BiquadCoefficients coefficients;
+    float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+};
