@@ -256,35 +256,6 @@ void SignalPath::beginBlock (std::optional<double> bpm, const vw_paramManager& m
     widthB = 0.5f - w * 0.5f;
 }
 
-float SignalPath::clip (float value) noexcept
-{
-    // A NaN from upstream would otherwise sit in the delay buffer for good.
-    if (std::isnan (value))
-        return 0.0f;
-
-    const float y = 0.5f * value * (3.0f - value * value);
-    return std::clamp (y, -1.0f, 1.0f);
-}
-
-SignalPath::FeedbackShaper::FeedbackShaper (float s) noexcept
-{
-    const auto s98 = static_cast<float> (static_cast<double> (s) * 0.98);
-    limit = 1.0f - s98;
-    gain = 1.0 + static_cast<double> (s98 * s98 * s98 * 10.0f);
-    makeDown = 1.0 - 0.75 * static_cast<double> (s);
-}
-
-float SignalPath::FeedbackShaper::operator() (float f) const noexcept
-{
-    if (f > limit)
-        f = limit;
-    if (f < -limit)
-        f = -limit;
-
-    const auto g = static_cast<float> (gain * static_cast<double> (f));
-    return static_cast<float> (makeDown * static_cast<double> (g));
-}
-
 void SignalPath::process (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                           int numSamples) noexcept
 {

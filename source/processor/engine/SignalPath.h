@@ -5,6 +5,7 @@
 #include "dsp/DelayLine.h"
 #include "dsp/Lfo.h"
 #include "dsp/SampleRate.h"
+#include "processor/engine/Saturation.h"
 
 #include <atomic>
 #include <optional>
@@ -70,27 +71,10 @@ public:
     const DelayLine& getDelayLine2() const noexcept { return delayLine2; }
     const Lfo& getLfo() const noexcept { return lfo; }
 
-    // The soft clip at each line input: raises small signals by 1.5, folds
-    // inputs beyond 1 back and limits the result to plus or minus 1. NaN
-    // enters as silence.
-    static float clip (float value) noexcept;
-
-    // The saturation of the feedback term: a hard limit at plus or minus
-    // (1 - 0.98 s), a gain that squares the repeats off as Saturation rises,
-    // and a make-down of 1 - 0.75 s. Built once per block from the fraction s.
-    struct FeedbackShaper
-    {
-        explicit FeedbackShaper (float saturation) noexcept;
-        float operator() (float feedback) const noexcept;
-
-        float limit;
-        double gain;
-        double makeDown;
-    };
-    static float shape (float feedback, float saturation) noexcept
-    {
-        return FeedbackShaper (saturation) (feedback);
-    }
+    // The line-input clip and the feedback shaper (see Saturation.h).
+    static float clip (float value) noexcept { return saturation::clip (value); }
+    using FeedbackShaper = saturation::FeedbackShaper;
+    static float shape (float feedback, float s) noexcept { return FeedbackShaper (s) (feedback); }
 
 private:
     static constexpr float kMinDelayMs = 4.0f;
