@@ -299,3 +299,27 @@ TEST (SignalFlow, NonFiniteInputIsHeldOutOfTheLinesAndTheEffectRecovers)
         EXPECT_GT (energyIn (after, 0, 0, after.getNumSamples()), 0.0) << c.what;
     }
 }
+
+TEST (SignalFlow, NoSubnormalReachesTheHostAndTheHostsFloatingPointModeIsKept)
+{
+    ProcessorRig rig (kRate);
+    setEchoes (rig, 10.0f, 10.0f);
+    rig.set (ParamIndex::mix, 50.0f);
+
+    // Subnormal input, dry and through the lines: flushed while processing.
+    juce::AudioBuffer<float> buffer (2, 4800);
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < buffer.getNumSamples(); ++k)
+            buffer.setSample (
+                c, k, (k % 2 == 0 ? 1.0f : -1.0f) * std::numeric_limits<float>::denorm_min() * 1000.0f);
+    rig.process (buffer);
+
+    for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < buffer.getNumSamples(); ++k)
+            ASSERT_NE (std::fpclassify (buffer.getSample (c, k)), FP_SUBNORMAL) << c << ", " << k;
+
+    // Outside processBlock the host's own arithmetic still has subnormals.
+    volatile float small = std::numeric_limits<float>::min();
+    volatile float half = 0.5f;
+    EXPECT_EQ (std::fpclassify (small * half), FP_SUBNORMAL);
+}
