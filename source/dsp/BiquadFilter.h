@@ -3,6 +3,7 @@
 #include "dsp/SampleRate.h"
 
 // The five coefficients of one second-order section; b1 and b2 are subtracted.
+// The default set passes the signal unchanged.
 struct BiquadCoefficients
 {
     float a0 = 1.0f, a1 = 0.0f, a2 = 0.0f, b1 = 0.0f, b2 = 0.0f;
@@ -25,8 +26,8 @@ struct BiquadCoefficients
 class BiquadFilter
 {
 public:
-    // Above this fraction of the sample rate the bilinear design turns
-    // unstable (the prewarp tangent passes pi / 2), so cutoffs are held below it.
+    // At half the sample rate the prewarp angle reaches pi / 2 and the bilinear
+    // design turns unstable; cutoffs are held at this fraction, safely below.
     static constexpr float kMaxCutoffRatio = 0.45f;
 
     explicit BiquadFilter (const SampleRate& rate) noexcept;

@@ -62,8 +62,15 @@ DelayLine::DelayLine (const SampleRate& rate)
     restartAtTarget();
 }
 
-void DelayLine::allocate (std::uint32_t newLength)
+void DelayLine::allocate (std::uint32_t newLength) noexcept
 {
+    if (newLength == 0)
+    {
+        std::vector<float>().swap (buffer);
+        length = 0;
+        return;
+    }
+
     try
     {
         // Keeps the existing samples up to the shorter length, zero-fills the rest.
@@ -120,7 +127,7 @@ void DelayLine::clear() noexcept
     restartAtTarget();
 }
 
-void DelayLine::resizeForSampleRate()
+void DelayLine::resizeForSampleRate() noexcept
 {
     const float perMs = sampleRate.samplesPerMs();
     const std::uint32_t n = lengthFor (static_cast<float> (maxDelayMs) * perMs + 1.0f);
@@ -143,7 +150,7 @@ float DelayLine::process (float x) noexcept
     const double lenD = static_cast<double> (len);
     const int d = delaySamples;
 
-    // 1. Where the read starts (b) and how far it steps (s = dist / D).
+    // Where the read starts (b) and how far it steps (s = dist / D).
     double b;
     double s;
 
@@ -162,10 +169,11 @@ float DelayLine::process (float x) noexcept
         if (dist < 0)
             dist += len;
 
-        s = static_cast<double> (dist) / static_cast<double> (d);
+        // Settled lines skip the division; dist / D is exactly 1 then anyway.
+        s = dist == d ? 1.0 : static_cast<double> (dist) / static_cast<double> (d);
     }
 
-    // 2. A direction change swaps the roles of the two heads.
+    // A direction change swaps the roles of the two heads.
     const bool wantReversed = reverseRequest.load (std::memory_order_relaxed);
 
     if (reversed != wantReversed)
@@ -174,7 +182,7 @@ float DelayLine::process (float x) noexcept
         reversed = wantReversed;
     }
 
-    // 3. Read, interpolating toward the next sample in the direction of travel.
+    // Read, interpolating toward the next sample in the direction of travel.
     int i;
     float out;
 
@@ -197,7 +205,7 @@ float DelayLine::process (float x) noexcept
 
     output = out;
 
-    // 4. Write a ramp from the previous input to this one: one sample when the
+    // Write a ramp from the previous input to this one: one sample when the
     // write position is integral, two when a direction change handed it a
     // fractional read position. In loop mode the read sample is re-recorded
     // under the input, held to -1..1.
@@ -207,7 +215,7 @@ float DelayLine::process (float x) noexcept
     const bool looping = loop.load (std::memory_order_relaxed);
     const float recorded = buffer[(std::size_t) i];
 
-    auto valueAt = [&] (float t) noexcept
+    auto recordValue = [&] (float t) noexcept
     {
         const float v = rise * t + e;
         return looping ? limitToUnit (v + recorded) : v;
@@ -226,7 +234,7 @@ float DelayLine::process (float x) noexcept
         for (int k = g; k < w1; ++k)
         {
             t += step;
-            buffer[(std::size_t) (k < len ? k : k - len)] = valueAt (t);
+            buffer[(std::size_t) (k < len ? k : k - len)] = recordValue (t);
         }
     }
     else
@@ -249,11 +257,10 @@ float DelayLine::process (float x) noexcept
                 idx += len;
 
             --idx;
-            buffer[(std::size_t) idx] = valueAt (t);
+            buffer[(std::size_t) idx] = recordValue (t);
         }
     }
 
-    // 5.
     lastInput = x;
     writePos = wrapIntoBuffer (w1, lenD);
     return out;

@@ -43,7 +43,7 @@ public:
     // Take up a changed sample rate: a new length keeps the existing samples,
     // zero-fills the rest and restarts at exactly the target distance. The same
     // length changes nothing.
-    void resizeForSampleRate();
+    void resizeForSampleRate() noexcept;
 
     void setReverseRequest (bool shouldReverse) noexcept
     {
@@ -64,7 +64,7 @@ public:
 private:
     friend struct DelayLineTestAccess;
 
-    void allocate (std::uint32_t newLength);
+    void allocate (std::uint32_t newLength) noexcept;
     int limitDelaySamples (float samples) const noexcept;
     void restartAtTarget() noexcept;
 

@@ -14,6 +14,13 @@ public:
 
     SampleRate() noexcept { set (kDefaultRate); }
 
+    // Starts at the given rate, or at the default if it cannot be taken up.
+    explicit SampleRate (double rateHz) noexcept
+    {
+        if (!set (rateHz))
+            set (kDefaultRate);
+    }
+
     // gSampleRate = rate as float; gInvSampleRate = 1 / gSampleRate;
     // gSamplesPerMs = gSampleRate * 0.001f (a float product).
     // A rate that is not a positive finite number is ignored: taking it up would
