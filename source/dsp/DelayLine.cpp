@@ -124,6 +124,12 @@ void DelayLine::setTarget (float milliseconds, bool jumpToTarget) noexcept
 void DelayLine::clear() noexcept
 {
     std::fill (buffer.begin(), buffer.end(), 0.0f);
+
+    // The next write ramps from the last input: kept, half of it would land in
+    // the silent buffer and come back as a click one delay time later (for ever
+    // with Loop on).
+    lastInput = 0.0f;
+    output = 0.0f;
     restartAtTarget();
 }
 

@@ -36,8 +36,8 @@ public:
     // the target; with jump set, the next call lands on it instead of gliding.
     void setTarget (float milliseconds, bool jump) noexcept;
 
-    // Zero the buffer and restart at exactly the target distance in the current
-    // direction; the last input, the flags and the target stay.
+    // Zero the buffer, forget the last input and restart at exactly the target
+    // distance in the current direction; the flags and the target stay.
     void clear() noexcept;
 
     // Take up a changed sample rate: a new length keeps the existing samples,

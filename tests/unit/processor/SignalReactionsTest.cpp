@@ -176,6 +176,37 @@ TEST (SignalReactions, PrepareToPlayClearsHistoriesAndKeepsTheLowCut)
     EXPECT_EQ (silence.getMagnitude (0, silence.getNumSamples()), 0.0f) << "nothing of the loop comes back";
 }
 
+TEST (SignalReactions, PrepareToPlayLeavesNothingOfTheLastInputOrRepeat)
+{
+    // Stopped in the middle of loud input with echoes running: neither the last
+    // repeat (the feedback) nor the last line input may reach the cleared lines.
+    struct Case
+    {
+        const char* what;
+        bool loop;
+    } const cases[] = {
+        { "feedback running", false },
+        { "looping", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        ProcessorRig rig (48000.0);
+        rig.setFreeTimes (50.0f, 50.0f);
+        rig.set (ParamIndex::mix, 100.0f);
+        rig.set (ParamIndex::feedback, -6.0f);
+        rig.set (ParamIndex::loop, c.loop ? 1.0f : 0.0f);
+        auto signal = noise (2, 9600, 0.5f);
+        rig.process (signal);
+
+        rig.prepare (48000.0);
+        juce::AudioBuffer<float> silence (2, 48000);
+        silence.clear();
+        rig.process (silence);
+        EXPECT_EQ (silence.getMagnitude (0, silence.getNumSamples()), 0.0f) << c.what;
+    }
+}
+
 TEST (SignalReactions, ReleaseResourcesSilencesTheLines)
 {
     ProcessorRig rig;
