@@ -1,5 +1,6 @@
 #include "processor/Calvendrio2AudioProcessor.h"
 
+#include "editor/Calvendrio2AudioProcessorEditor.h"
 #include "processor/HostParameter.h"
 
 #include <cmath>
@@ -110,7 +111,7 @@ void Calvendrio2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
 
 juce::AudioProcessorEditor* Calvendrio2AudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new Calvendrio2AudioProcessorEditor (*this);
 }
 
 bool Calvendrio2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

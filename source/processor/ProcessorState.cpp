@@ -2,42 +2,14 @@
 // named by its index and holding its normalised value as text, packed by
 // JUCE's copyXmlToBinary.
 
+#include "presets/PresetDocument.h"
+#include "presets/SafeXml.h"
 #include "processor/Calvendrio2AudioProcessor.h"
 
 #include <charconv>
 
 namespace
 {
-constexpr juce::uint32 kChunkMagic = 0x21324356; // what copyXmlToBinary writes first
-
-// The chunk as copyXmlToBinary packs it: magic, text length, UTF-8 text.
-// Anything short, foreign, cut off or not well-formed gives nothing, so a
-// damaged chunk leaves every value as it was instead of restoring half.
-std::unique_ptr<juce::XmlElement> unpackStateChunk (const void* data, int sizeInBytes)
-{
-    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != kChunkMagic)
-        return {};
-
-    const auto declaredLength =
-        static_cast<juce::int32> (juce::ByteOrder::littleEndianInt (static_cast<const char*> (data) + 4));
-    if (declaredLength <= 0)
-        return {};
-
-    const auto length = juce::jmin (sizeInBytes - 8, static_cast<int> (declaredLength));
-    const auto text = juce::String::fromUTF8 (static_cast<const char*> (data) + 8, length).trimEnd();
-    juce::XmlDocument document (text);
-    auto root = document.getDocumentElement();
-
-    if (root == nullptr || document.getLastParseError().isNotEmpty())
-        return {};
-
-    // JUCE's parser accepts a document that simply stops; a chunk cut off
-    // after some children must not restore those children alone.
-    if (!(text.endsWith ("</" + root->getTagName() + ">") || text.endsWith ("/>")))
-        return {};
-
-    return root;
-}
 // The shortest decimal text that reads back as exactly the same float:
 // "0.5", "1", "0.96385545". A reopened project then sounds exactly as saved,
 // and saving it again gives the same bytes.
@@ -64,7 +36,9 @@ void Calvendrio2AudioProcessor::getStateInformation (juce::MemoryBlock& destData
 
 void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto root = unpackStateChunk (data, sizeInBytes);
+    // The chunk comes from the host's project file, so it is read with the same
+    // guards as any preset file.
+    const auto root = SafeXml::parseBinaryChunk (data, sizeInBytes);
 
     if (root == nullptr)
         return;
@@ -80,7 +54,7 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
             continue;
 
         const auto index = tag.getIntValue();
-        const auto value = static_cast<float> (child->getAllSubText().getDoubleValue());
+        const auto value = PresetDocument::toNormalisedValue (child->getAllSubText().getDoubleValue());
         writeParameter (index, value, Links::skipDelayTimeLinks);
     }
 
