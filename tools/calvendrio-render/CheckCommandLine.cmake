@@ -27,9 +27,11 @@ expect_refusal("a bad switch value" "is a switch" "${INPUT}" "${out}" --set Loop
 expect_refusal("a bad block size" "--block needs a whole number" "${INPUT}" "${out}" --block 0)
 expect_refusal("a bad tempo" "--bpm needs a tempo" "${INPUT}" "${out}" --bpm -5)
 expect_refusal("an unknown option" "unknown option --colour" "${INPUT}" "${out}" --colour red)
+expect_refusal("an unknown preset" "unknown preset \"Nope\"" "${INPUT}" "${out}" --preset Nope)
 
 foreach(run a b)
-    execute_process(COMMAND "${RENDER}" "${INPUT}" "${WORK}/${run}.wav" --set "Delay Time 1=30" --set Mix=40
+    execute_process(COMMAND "${RENDER}" "${INPUT}" "${WORK}/${run}.wav" --preset "Quarter Pong"
+                            --set "Delay Time 1=30" --set Mix=40
                             --set Feedback=-6 --set Ping-Pong=on --bpm 96 --block 333 --tail 0.5
                     RESULT_VARIABLE code ERROR_VARIABLE err)
     if(NOT code EQUAL 0)

@@ -40,7 +40,8 @@ const char* usageText()
            "                     --set Mix=30, --set Ping-Pong=1; a synced delay time also takes\n"
            "                     a division: --set \"Delay Time 1=1/8.\"\n"
            "  --set INDEX=VALUE  a parameter by index 0..17, as a normalised value 0..1\n"
-           "  --preset NAME|FILE a factory preset by name, or a .vwpreset file\n"
+           "  --preset NAME|FILE a factory preset by name (\"Quarter Pong\"), or a .vwpreset file;\n"
+           "                     applied before the --set options\n"
            "  --bpm BPM          the host tempo for Tempo Sync (default 120)\n"
            "  --block N          samples per processBlock call (default 512)\n"
            "  --tail SECONDS     silence rendered after the input, for the echoes (default 0)\n";

@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "ParameterSetting.h"
+#include "PresetChoice.h"
 #include "Render.h"
 
 #include "processor/Calvendrio2AudioProcessor.h"
@@ -23,14 +24,6 @@ int complain (const std::string& message, int code)
 {
     std::fprintf (stderr, "calvendrio-render: %s\n", message.c_str());
     return code;
-}
-
-// Presets come with the preset library; until it is part of the build the
-// option is refused rather than ignored.
-bool applyPreset (Calvendrio2AudioProcessor&, const std::string&, std::string& error)
-{
-    error = "--preset is not available in this build (the preset library is not part of it yet)";
-    return false;
 }
 
 // A line that is rewritten in place, for renders that take a while.
@@ -83,10 +76,11 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juce;
     Calvendrio2AudioProcessor processor;
 
+    // The preset first, so that --set changes what it set.
     if (options.preset)
     {
-        std::string error;
-        if (!applyPreset (processor, *options.preset, error))
+        const auto error = applyPreset (processor, *options.preset);
+        if (!error.empty())
             return complain (error, kUsageError);
     }
 

@@ -4,6 +4,7 @@
 #include "Render.h"
 #include "CommandLine.h"
 #include "ParameterSetting.h"
+#include "PresetChoice.h"
 
 #include "processor/Calvendrio2AudioProcessor.h"
 
@@ -335,4 +336,57 @@ TEST (RenderFile, ReportsFilesItCannotUse)
         EXPECT_FALSE (report.ok) << c.what;
         EXPECT_NE (report.error.find (c.message), std::string::npos) << c.what << ": " << report.error;
     }
+}
+
+TEST (RenderPresets, FactoryPresetsByNameOrNumberAndPresetFiles)
+{
+    // Quarter Pong turns Ping-Pong on and sets Mix to 38 %.
+    for (const char* name : { "02 - Quarter Pong", "Quarter Pong", "quarterpong", "2" })
+    {
+        Calvendrio2AudioProcessor processor;
+        ASSERT_EQ (applyPreset (processor, name), "") << name;
+        EXPECT_EQ (processor.currentPresetName, juce::String ("02 - Quarter Pong")) << name;
+        EXPECT_EQ (processor.getParameterManager().getRealValue (ParamIndex::pingPong), 1.0f) << name;
+        EXPECT_NEAR (processor.getParameterManager().getRealValue (ParamIndex::mix), 38.0f, 1.0e-3f) << name;
+    }
+
+    ScratchFolder scratch;
+    {
+        Calvendrio2AudioProcessor source;
+        source.setParameter (ParamIndex::mix, 0.125f);
+        ASSERT_TRUE (source.savePresetFile (juce::File (scratch.path ("mine.vwpreset"))));
+    }
+    Calvendrio2AudioProcessor processor;
+    ASSERT_EQ (applyPreset (processor, scratch.path ("mine.vwpreset")), "");
+    EXPECT_EQ (processor.getParameter (ParamIndex::mix), 0.125f);
+}
+
+TEST (RenderPresets, RefusesUnknownNamesAndFilesThatAreNotPresets)
+{
+    ScratchFolder scratch;
+    juce::File (scratch.path ("notes.vwpreset")).replaceWithText ("<Something/>");
+
+    struct Case
+    {
+        const char* what;
+        std::string preset;
+        const char* message;
+    } const cases[] = {
+        { "an unknown name", "Quarter Ping", "unknown preset \"Quarter Ping\"" },
+        { "a number past the bank", "10", "unknown preset" },
+        { "a missing file", scratch.path ("missing.vwpreset"), "cannot find the preset file" },
+        { "a file that is not a preset", scratch.path ("notes.vwpreset"), "is not a Calvendrio 2 preset" },
+    };
+
+    for (const auto& c : cases)
+    {
+        Calvendrio2AudioProcessor processor;
+        const float mixBefore = processor.getParameter (ParamIndex::mix);
+        const auto error = applyPreset (processor, c.preset);
+        EXPECT_NE (error.find (c.message), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ (processor.getParameter (ParamIndex::mix), mixBefore) << c.what;
+    }
+
+    Calvendrio2AudioProcessor processor;
+    EXPECT_NE (applyPreset (processor, "Nope").find ("Two Eighths"), std::string::npos) << "lists the bank";
 }
