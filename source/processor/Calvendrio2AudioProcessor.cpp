@@ -75,7 +75,7 @@ void Calvendrio2AudioProcessor::releaseResources()
 
 void Calvendrio2AudioProcessor::takeUpSampleRate (double rate)
 {
-    signalPath.applySampleRate (rate, *paramManager);
+    signalPath.applySampleRate (rate);
     setParameter (ParamIndex::x2Time, paramManager->getNormalizedValue (ParamIndex::x2Time));
 }
 
