@@ -138,6 +138,8 @@ private:
     };
 
     std::atomic<std::uint32_t> pendingHostNotifications{ 0 };
+    std::atomic<bool> modeShownAsDual{ false };
+    std::atomic<bool> parameterNamesChanged{ false };
     std::vector<juce::AudioProcessorParameter*> hostParameters;
     std::unique_ptr<LinkedChangeNotifier> linkedChangeNotifier;
 

@@ -45,8 +45,9 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
     if (root == nullptr)
         return;
 
-    // Values are restored exactly as saved: the host is not notified and the
-    // Delay Time links do not run, so Delay Time 2 keeps its own saved value.
+    // Values are restored exactly as saved: the Delay Time links do not run,
+    // so Delay Time 2 keeps its own saved value, and hosts that read values
+    // back after a restore are not notified.
     for (const auto* child : root->getChildIterator())
     {
         // Only a plain decimal index names a parameter; "9x" or "mix" must not
@@ -59,6 +60,15 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
         const auto value = StoredValue::readNormalised (child->getAllSubText());
         writeParameter (index, value, Links::skipDelayTimeLinks);
     }
+
+    // An LV2 host cannot read values out of the chunk, and JUCE's LV2 wrapper
+    // answers no patch:Get: the host learns a value only from the patch:Set the
+    // wrapper sends for each change it is told of. So the LV2 deliverable
+    // announces every restored value, or a reopened project would show the
+    // defaults.
+    if (wrapperType == wrapperType_LV2)
+        for (int index = 0; index < kNumParameters; ++index)
+            hostParameters[(size_t) index]->sendValueChangedMessageToListeners (getParameter (index));
 
     editorNeedsRefresh.store (true, std::memory_order_relaxed);
 }

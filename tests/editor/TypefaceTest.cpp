@@ -115,7 +115,9 @@ TEST (EmbeddedTypefaces, StreamsHoldTheCondensedFaces)
         for (int c = 0x21; c <= 0xff; ++c)
         {
             if (c < 0x7f || (c > 0xa0 && c != 0xad))
+            {
                 EXPECT_TRUE (stream.hasInk.count (c) == 1 && stream.hasInk.at (c)) << "U+" << std::hex << c;
+            }
         }
 
         for (int c = 0x7f; c < 0xa0; ++c)
