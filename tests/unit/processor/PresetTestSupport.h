@@ -68,6 +68,13 @@ inline juce::File writeText (const juce::File& file, const juce::String& text)
     return writeBytes (file, utf8.data(), utf8.size());
 }
 
+inline juce::String fileText (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes.toString();
+}
+
 // A preset document as an earlier version or a hand edit may hold it.
 inline juce::String presetText (const juce::String& name, const juce::String& attributes,
                                 const juce::String& rootName = "Clv2PresetFile")
