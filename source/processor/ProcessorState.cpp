@@ -10,6 +10,17 @@ namespace
 {
 constexpr juce::uint32 kChunkMagic = 0x21324356; // what copyXmlToBinary writes first
 
+// JUCE's parser never gets past a processing instruction followed by text
+// inside an element: "<a><?x?>text</a>" loops for ever. Our chunks hold one
+// only as the declaration at the very start.
+bool holdsLaterProcessingInstruction (const juce::String& text)
+{
+    auto rest = text.trimStart();
+    if (rest.startsWith ("<?"))
+        rest = rest.fromFirstOccurrenceOf ("?>", false, false);
+    return rest.contains ("<?");
+}
+
 // The chunk as copyXmlToBinary packs it: magic, text length, UTF-8 text.
 // Anything short, foreign, cut off or not well-formed gives nothing, so a
 // damaged chunk leaves every value as it was instead of restoring half.
@@ -24,7 +35,18 @@ std::unique_ptr<juce::XmlElement> unpackStateChunk (const void* data, int sizeIn
         return {};
 
     const auto length = juce::jmin (sizeInBytes - 8, static_cast<int> (declaredLength));
-    const auto text = juce::String::fromUTF8 (static_cast<const char*> (data) + 8, length).trimEnd();
+    const auto* bytes = static_cast<const char*> (data) + 8;
+
+    // JUCE's UTF-8 reading trusts every lead byte: one at the very end would
+    // step over the terminator and read past the text. Chunks we write are
+    // plain ASCII, so text that is not valid UTF-8 is not ours.
+    if (!juce::CharPointer_UTF8::isValidString (bytes, length))
+        return {};
+
+    const auto text = juce::String::fromUTF8 (bytes, length).trimEnd();
+    if (holdsLaterProcessingInstruction (text))
+        return {};
+
     juce::XmlDocument document (text);
     auto root = document.getDocumentElement();
 
@@ -38,6 +60,7 @@ std::unique_ptr<juce::XmlElement> unpackStateChunk (const void* data, int sizeIn
 
     return root;
 }
+
 // The shortest decimal text that reads back as exactly the same float:
 // "0.5", "1", "0.96385545". A reopened project then sounds exactly as saved,
 // and saving it again gives the same bytes.
