@@ -3,6 +3,11 @@
 
 set(CALVENDRIO_FORMATS "VST3;VST;LV2;Standalone" CACHE STRING "Plug-in formats to build")
 
+set(_calvendrio_formats ${CALVENDRIO_FORMATS})
+if(CALVENDRIO_REAL_AAX)
+    list(APPEND _calvendrio_formats AAX)
+endif()
+
 juce_add_plugin(Calvendrio2
     PRODUCT_NAME "${CALVENDRIO_PRODUCT_NAME}"
     DESCRIPTION "${CALVENDRIO_DESCRIPTION}"
@@ -13,7 +18,7 @@ juce_add_plugin(Calvendrio2
     PLUGIN_MANUFACTURER_CODE "${CALVENDRIO_MANUFACTURER_CODE}"
     PLUGIN_CODE "${CALVENDRIO_PLUGIN_CODE}"
     VERSION "${CALVENDRIO_VERSION}"
-    FORMATS ${CALVENDRIO_FORMATS}
+    FORMATS ${_calvendrio_formats}
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
     NEEDS_MIDI_OUTPUT FALSE
@@ -21,7 +26,8 @@ juce_add_plugin(Calvendrio2
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     VST3_CATEGORIES Fx Delay
     VST2_CATEGORY kPlugCategEffect
-    AAX_CATEGORY AAX_ePlugInCategory_Delay
+    AAX_IDENTIFIER "${CALVENDRIO_AAX_IDENTIFIER}"
+    AAX_CATEGORY "${CALVENDRIO_AAX_CATEGORY}"
     LV2URI "${CALVENDRIO_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
@@ -52,6 +58,12 @@ target_link_libraries(Calvendrio2
         PkgConfig::CALVENDRIO_CODECS)
 
 target_include_directories(Calvendrio2 PUBLIC source)
+
+# JUCE names the Linux VST2 binary "libCalvendrio 2.so"; VST2 hosts show the file
+# name, so the built binary carries the plug-in's name as installed.
+if(TARGET Calvendrio2_VST)
+    set_target_properties(Calvendrio2_VST PROPERTIES PREFIX "")
+endif()
 
 # Lets a tool or test link the plug-in's code as a host would see it: the same
 # JUCE headers and settings, without compiling JUCE a second time.

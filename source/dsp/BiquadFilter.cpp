@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace
 {
@@ -94,24 +92,6 @@ void BiquadFilter::design (float hz, bool highPass) noexcept
     prewarpedGain = nextGain;
     designIsHighPass = highPass;
     designed = true;
-}
-
-float BiquadFilter::process (float x) noexcept
-{
-    const auto& c = coefficients;
-    float y = c.a1 * x1 + c.a2 * x2 + c.a0 * x - c.b2 * y2 - c.b1 * y1;
-
-    // A zero or subnormal output (all exponent bits clear) is flushed to 0, so
-    // a decaying tail ends in exact silence instead of running on subnormals.
-    std::uint32_t bits;
-    std::memcpy (&bits, &y, sizeof (bits));
-    y = (bits & 0x7f800000u) != 0 ? y : 0.0f;
-
-    y2 = y1;
-    x2 = x1;
-    x1 = x;
-    y1 = y;
-    return y;
 }
 
 void BiquadFilter::clear() noexcept

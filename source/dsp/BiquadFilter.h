@@ -2,6 +2,9 @@
 
 #include "dsp/SampleRate.h"
 
+#include <cstdint>
+#include <cstring>
+
 // The five coefficients of one second-order section; b1 and b2 are subtracted.
 // The default set passes the signal unchanged.
 struct BiquadCoefficients
@@ -61,3 +64,22 @@ private:
     bool designIsHighPass = false;
     double prewarpedGain = 0.0;
 };
+
+// Inline: four sections run on every sample.
+inline float BiquadFilter::process (float x) noexcept
+{
+    const auto& c = coefficients;
+    float y = c.a1 * x1 + c.a2 * x2 + c.a0 * x - c.b2 * y2 - c.b1 * y1;
+
+    // A zero or subnormal output (all exponent bits clear) is flushed to 0, so
+    // a decaying tail ends in exact silence instead of running on subnormals.
+    std::uint32_t bits;
+    std::memcpy (&bits, &y, sizeof (bits));
+    y = (bits & 0x7f800000u) != 0 ? y : 0.0f;
+
+    y2 = y1;
+    x2 = x1;
+    x1 = x;
+    y1 = y;
+    return y;
+}

@@ -22,28 +22,6 @@ std::uint32_t lengthFor (float samples) noexcept
     return static_cast<std::uint32_t> (samples);
 }
 
-// Brings a position that has just stepped by at most one buffer length back into
-// 0..L. A tiny negative position plus L can round to exactly L, which would read
-// one past the end; that case lands on 0, the same place modulo L.
-double wrapIntoBuffer (double position, double len) noexcept
-{
-    if (position >= len)
-        position -= len;
-    else if (position < 0.0)
-    {
-        position += len;
-
-        if (position >= len)
-            position -= len;
-    }
-
-    return position;
-}
-
-float limitToUnit (float v) noexcept
-{
-    return std::min (1.0f, std::max (-1.0f, v));
-}
 } // namespace
 
 DelayLine::DelayLine (const SampleRate& rate)
@@ -124,6 +102,12 @@ void DelayLine::setTarget (float milliseconds, bool jumpToTarget) noexcept
 void DelayLine::clear() noexcept
 {
     std::fill (buffer.begin(), buffer.end(), 0.0f);
+
+    // The next write ramps from the last input: kept, half of it would land in
+    // the silent buffer and come back as a click one delay time later (for ever
+    // with Loop on).
+    lastInput = 0.0f;
+    output = 0.0f;
     restartAtTarget();
 }
 
@@ -141,7 +125,7 @@ void DelayLine::resizeForSampleRate() noexcept
     restartAtTarget();
 }
 
-float DelayLine::process (float x) noexcept
+float DelayLine::processGeneral (float x) noexcept
 {
     if (length < kMinLength)
         return 0.0f;
@@ -169,8 +153,7 @@ float DelayLine::process (float x) noexcept
         if (dist < 0)
             dist += len;
 
-        // Settled lines skip the division; dist / D is exactly 1 then anyway.
-        s = dist == d ? 1.0 : static_cast<double> (dist) / static_cast<double> (d);
+        s = stepFor (dist);
     }
 
     // A direction change swaps the roles of the two heads.

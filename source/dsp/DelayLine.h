@@ -2,7 +2,9 @@
 
 #include "dsp/SampleRate.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,14 +32,17 @@ public:
 
     explicit DelayLine (const SampleRate& rate);
 
+    // One call per sample. The common case (no jump pending, no change of
+    // direction, an integral write position) runs inline; the rest, rare by
+    // comparison, in processGeneral. Both give the same result bit for bit.
     float process (float input) noexcept;
 
     // n = trunc (ms * gSamplesPerMs), held to 1..length - 1. A changed n becomes
     // the target; with jump set, the next call lands on it instead of gliding.
     void setTarget (float milliseconds, bool jump) noexcept;
 
-    // Zero the buffer and restart at exactly the target distance in the current
-    // direction; the last input, the flags and the target stay.
+    // Zero the buffer, forget the last input and restart at exactly the target
+    // distance in the current direction; the flags and the target stay.
     void clear() noexcept;
 
     // Take up a changed sample rate: a new length keeps the existing samples,
@@ -64,6 +69,7 @@ public:
 private:
     friend struct DelayLineTestAccess;
 
+    float processGeneral (float input) noexcept;
     void allocate (std::uint32_t newLength) noexcept;
     int limitDelaySamples (float samples) const noexcept;
     void restartAtTarget() noexcept;
@@ -83,4 +89,94 @@ private:
     std::atomic<bool> reverseRequest{ false };
     std::atomic<bool> loop{ false };
     float output = 0.0f;
+
+    // dist / D for the last distance and target: both change seldom, and a
+    // division on every call would be the dearest step of the line.
+    int stepDist = -1;
+    int stepTarget = -1;
+    double stepValue = 1.0;
+
+    double stepFor (int dist) noexcept
+    {
+        if (dist != stepDist || delaySamples != stepTarget)
+        {
+            stepDist = dist;
+            stepTarget = delaySamples;
+            stepValue = static_cast<double> (dist) / static_cast<double> (delaySamples);
+        }
+        return stepValue;
+    }
+
+    // Brings a position that has just stepped by at most one buffer length back
+    // into 0..L. A tiny negative position plus L can round to exactly L, which
+    // would read one past the end; that case lands on 0, the same place modulo L.
+    static double wrapIntoBuffer (double position, double len) noexcept
+    {
+        if (position >= len)
+            position -= len;
+        else if (position < 0.0)
+        {
+            position += len;
+
+            if (position >= len)
+                position -= len;
+        }
+
+        return position;
+    }
+
+    static float limitToUnit (float v) noexcept { return std::min (1.0f, std::max (-1.0f, v)); }
 };
+
+inline float DelayLine::process (float x) noexcept
+{
+    const double w0 = writePos;
+    const int whole = static_cast<int> (w0);
+    const bool wantReversed = reverseRequest.load (std::memory_order_relaxed);
+
+    // A reversed write at 0 or 1 wraps around the start of the buffer.
+    if (jump || wantReversed != reversed || length < 2 || static_cast<double> (whole) != w0 ||
+        (reversed && whole < 2))
+        return processGeneral (x);
+
+    const int len = static_cast<int> (length);
+    const double lenD = static_cast<double> (len);
+
+    int dist = static_cast<int> (reversed ? readPos - w0 + 1.0 : w0 - readPos + 1.0);
+    if (dist < 0)
+        dist += len;
+    const double s = stepFor (dist);
+
+    int i;
+    float out;
+
+    if (!reversed)
+    {
+        readPos = wrapIntoBuffer (readPos + s, lenD);
+        i = static_cast<int> (readPos);
+        const float f = static_cast<float> (readPos - i);
+        const int j = i + 1 < len ? i + 1 : 0;
+        out = (1.0f - f) * buffer[(std::size_t) i] + f * buffer[(std::size_t) j];
+    }
+    else
+    {
+        readPos = wrapIntoBuffer (readPos - s, lenD);
+        i = static_cast<int> (readPos);
+        const float f = static_cast<float> (readPos - i);
+        const int k = i > 0 ? i - 1 : len - 1;
+        out = (1.0f - f) * buffer[(std::size_t) i] + f * buffer[(std::size_t) k];
+    }
+
+    output = out;
+
+    // An integral write position writes one sample, the ramp at t = 0.5:
+    // forward at the write position, reversed two below it.
+    float v = (x - lastInput) * 0.5f + lastInput;
+    if (loop.load (std::memory_order_relaxed))
+        v = limitToUnit (v + buffer[(std::size_t) i]);
+    buffer[(std::size_t) (reversed ? whole - 2 : whole)] = v;
+
+    lastInput = x;
+    writePos = reversed ? w0 - 1.0 : wrapIntoBuffer (w0 + 1.0, lenD);
+    return out;
+}

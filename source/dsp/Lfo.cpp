@@ -48,25 +48,3 @@ void Lfo::setRate (float hz) noexcept
     if (hz != rateHz.load (std::memory_order_relaxed))
         rateHz.store (hz, std::memory_order_relaxed);
 }
-
-float Lfo::valueAt (float p) const noexcept
-{
-    const float q = p * static_cast<float> (kTableSize);
-    const int i = static_cast<int> (q);
-    const float f = q - static_cast<float> (i);
-
-    // The mask is the modulo for the power-of-two table size, also for a
-    // negative index.
-    constexpr int mask = kTableSize - 1;
-    return (1.0f - f) * table[(std::size_t) (i & mask)] + f * table[(std::size_t) ((i + 1) & mask)];
-}
-
-float Lfo::advance() noexcept
-{
-    phase += getIncrement();
-
-    while (phase > 1.0f)
-        phase -= 1.0f;
-
-    return valueAt (phase);
-}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 
 // The delay-time modulator: a sine read from a 512-point table with linear
 // interpolation. The table holds a quarter wave of six-decimal constants
@@ -44,3 +45,26 @@ private:
     float phase = 0.0f;
     std::array<float, kTableSize> table{};
 };
+
+// Inline: the LFO advances on every sample.
+inline float Lfo::valueAt (float p) const noexcept
+{
+    const float q = p * static_cast<float> (kTableSize);
+    const int i = static_cast<int> (q);
+    const float f = q - static_cast<float> (i);
+
+    // The mask is the modulo for the power-of-two table size, also for a
+    // negative index.
+    constexpr int mask = kTableSize - 1;
+    return (1.0f - f) * table[(std::size_t) (i & mask)] + f * table[(std::size_t) ((i + 1) & mask)];
+}
+
+inline float Lfo::advance() noexcept
+{
+    phase += getIncrement();
+
+    while (phase > 1.0f)
+        phase -= 1.0f;
+
+    return valueAt (phase);
+}

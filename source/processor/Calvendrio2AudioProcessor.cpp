@@ -1,5 +1,6 @@
 #include "processor/Calvendrio2AudioProcessor.h"
 
+#include "editor/Calvendrio2AudioProcessorEditor.h"
 #include "processor/HostParameter.h"
 
 #include <cmath>
@@ -34,6 +35,7 @@ Calvendrio2AudioProcessor::Calvendrio2AudioProcessor()
 
     // No host listens yet; nothing of the initial pass needs reporting.
     pendingHostNotifications.store (0, std::memory_order_relaxed);
+    parameterNamesChanged.store (false, std::memory_order_relaxed);
     linkedChangeNotifier = std::make_unique<LinkedChangeNotifier> (*this);
 }
 
@@ -73,7 +75,7 @@ void Calvendrio2AudioProcessor::releaseResources()
 
 void Calvendrio2AudioProcessor::takeUpSampleRate (double rate)
 {
-    signalPath.applySampleRate (rate, *paramManager);
+    signalPath.applySampleRate (rate);
     setParameter (ParamIndex::x2Time, paramManager->getNormalizedValue (ParamIndex::x2Time));
 }
 
@@ -110,7 +112,7 @@ void Calvendrio2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
 
 juce::AudioProcessorEditor* Calvendrio2AudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new Calvendrio2AudioProcessorEditor (*this);
 }
 
 bool Calvendrio2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -197,11 +199,20 @@ void Calvendrio2AudioProcessor::writeParameter (int index, float normalisedValue
         }
 
         case ParamIndex::mode:
+        {
             // Switching to Single copies Delay Time 1 into Delay Time 2.
             if (links == Links::apply && normalisedValue < 0.5f)
                 writeLinkedParameter (ParamIndex::delayTime2,
                                       manager.getNormalizedValue (ParamIndex::delayTime1));
+
+            // The two delay times are named after the routing ("Delay Time" and
+            // "--" in Single); hosts that keep parameter names are told to read
+            // them again, from the message thread.
+            const bool dual = manager.getProcessValue (ParamIndex::mode) >= 0.5f;
+            if (modeShownAsDual.exchange (dual, std::memory_order_relaxed) != dual)
+                parameterNamesChanged.store (true, std::memory_order_relaxed);
             break;
+        }
 
         default:
             break;
@@ -219,6 +230,9 @@ void Calvendrio2AudioProcessor::writeLinkedParameter (int index, float normalise
 
 void Calvendrio2AudioProcessor::deliverPendingHostNotifications()
 {
+    if (parameterNamesChanged.exchange (false, std::memory_order_relaxed))
+        updateHostDisplay (ChangeDetails().withParameterInfoChanged (true));
+
     auto pending = pendingHostNotifications.exchange (0, std::memory_order_relaxed);
 
     for (int index = 0; pending != 0; ++index, pending >>= 1)

@@ -72,6 +72,27 @@ public:
     const ParameterManager& getParameterManager() const noexcept { return *paramManager; }
 
     //==============================================================================
+    // Presets (message thread). A load that succeeds makes the document's
+    // presetName the current name; a file that cannot be read as a preset sets
+    // it to "Error Loading Preset" and changes nothing else.
+
+    // Adds pluginVersion, presetName (the current name) and the 18 values.
+    void writePresetXml (juce::XmlElement& element);
+    // Names the current preset after the file, then writes the document; true
+    // when the file was written.
+    bool savePresetFile (const juce::File& file);
+    bool loadPresetFile (const juce::File& file);
+    // Clipboard text; text that is not a preset document changes nothing.
+    bool loadPresetText (const juce::String& text);
+    // The current preset document as one line without declaration.
+    juce::String getPresetText();
+    // True when the element is a preset document and was applied.
+    bool applyPresetXml (const juce::XmlElement& element);
+    // Index 0 to 8; empty text for any other index.
+    juce::String getFactoryPresetName (int index);
+    bool loadFactoryPreset (int index);
+
+    //==============================================================================
     juce::String currentPresetName{ "Default" };
     juce::String presetFileTag{ "Clv2PresetFile" };
     std::unique_ptr<ParameterManager> paramManager;
@@ -117,6 +138,8 @@ private:
     };
 
     std::atomic<std::uint32_t> pendingHostNotifications{ 0 };
+    std::atomic<bool> modeShownAsDual{ false };
+    std::atomic<bool> parameterNamesChanged{ false };
     std::vector<juce::AudioProcessorParameter*> hostParameters;
     std::unique_ptr<LinkedChangeNotifier> linkedChangeNotifier;
 

@@ -2,9 +2,23 @@
 
 #include "processor/Calvendrio2AudioProcessor.h"
 
+namespace
+{
+// JUCE's LV2 wrapper makes a Turtle name of each ID, and a Turtle name may not
+// begin with a digit: "0" to "9" would all become "_" and "10" to "17" "_0" to
+// "_7", so LV2 hosts would see parameters sharing one URI. The LV2 deliverable
+// therefore calls them "param0" to "param17"; every other format keeps the
+// decimal index that hosts and saved projects know.
+juce::String parameterIdFor (const juce::AudioProcessor& owner, int index)
+{
+    const juce::String decimal (index);
+    return owner.wrapperType == juce::AudioProcessor::wrapperType_LV2 ? "param" + decimal : decimal;
+}
+} // namespace
+
 HostParameter::HostParameter (Calvendrio2AudioProcessor& owner, int indexInTable)
     : juce::AudioProcessorParameterWithID (
-          juce::ParameterID{ juce::String (indexInTable) },
+          juce::ParameterID{ parameterIdFor (owner, indexInTable) },
           juce::String (owner.getParameterManager().getLongName (indexInTable)))
     , processor (owner)
     , index (indexInTable)

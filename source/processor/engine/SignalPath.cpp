@@ -27,14 +27,26 @@ float SignalPath::decibelsToGain (float decibels) noexcept
     return static_cast<float> (std::pow (10.0, static_cast<double> (decibels) * 0.05));
 }
 
-void SignalPath::updateMixGains (float mixPercent) noexcept
+SignalPath::MixGains SignalPath::mixGains (float m, float out) noexcept
 {
     // Equal gains of 0.75 at the middle, so the middle of the knob is louder
     // than either end: dry and wet overlap rather than cross-fade.
-    const float m = mixPercent * 0.01f;
-    const float out = outputGain.load (relaxed);
-    dryGain.store ((1.0f - m * m) * out, relaxed);
-    wetGain.store ((1.0f - (m - 1.0f) * (m - 1.0f)) * out, relaxed);
+    return { (1.0f - m * m) * out, (1.0f - (m - 1.0f) * (m - 1.0f)) * out };
+}
+
+float SignalPath::getFeedbackGain() const noexcept
+{
+    return loop.load (relaxed) ? 0.0f : feedbackGain.load (relaxed);
+}
+
+float SignalPath::getDryGain() const noexcept
+{
+    return mixGains (mixAmount.load (relaxed), outputGain.load (relaxed)).dry;
+}
+
+float SignalPath::getWetGain() const noexcept
+{
+    return mixGains (mixAmount.load (relaxed), outputGain.load (relaxed)).wet;
 }
 
 void SignalPath::reactToParameter (int index, const vw_paramManager& manager) noexcept
@@ -61,39 +73,21 @@ void SignalPath::reactToParameter (int index, const vw_paramManager& manager) no
         case ParamIndex::lfoDepth:
             lfoDepth.store (manager.getProcessValue (index), relaxed);
             break;
-
         case ParamIndex::feedback:
-            if (manager.getRealValue (ParamIndex::loop) == 0.0f)
-                feedbackGain.store (decibelsToGain (a), relaxed);
+            feedbackGain.store (decibelsToGain (a), relaxed);
             break;
-
         case ParamIndex::mix:
-            updateMixGains (a);
+            mixAmount.store (a * 0.01f, relaxed);
             break;
-
         case ParamIndex::outputLevel:
             outputGain.store (decibelsToGain (a), relaxed);
-            updateMixGains (manager.getRealValue (ParamIndex::mix));
             break;
-
         case ParamIndex::x2Time:
             timeMultiplier.store (a > 0.5f ? 2.0f : 1.0f, relaxed);
             break;
-        case ParamIndex::tempoSync:
-            tempoSync.store (a > 0.5f, relaxed);
-            break;
-
         case ParamIndex::loop:
-        {
-            // While looping, the lines recirculate by themselves; the feedback
-            // path is silenced and comes back at the current Feedback value.
-            const bool on = a > 0.5f;
-            delayLine1.setLoop (on);
-            delayLine2.setLoop (on);
-            feedbackGain.store (on ? 0.0f : decibelsToGain (manager.getRealValue (ParamIndex::feedback)),
-                                relaxed);
+            loop.store (a > 0.5f, relaxed);
             break;
-        }
 
         case ParamIndex::reverse:
             delayLine1.setReverseRequest (a > 0.5f);
@@ -104,7 +98,10 @@ void SignalPath::reactToParameter (int index, const vw_paramManager& manager) no
             pingPong.store (a != 0.0f, relaxed);
             break;
 
-        default: // Delay Time 1 and 2 and Width are read at every block start; Mode only links.
+        default:
+            // Delay Time 1 and 2 and Width are read at every block start, each
+            // delay time with its own sync state; Tempo Sync and Mode act only
+            // through their links.
             break;
     }
 }
@@ -132,9 +129,13 @@ void SignalPath::clearLines() noexcept
 {
     delayLine1.clear();
     delayLine2.clear();
+
+    // The last repeat would otherwise be fed back into the cleared lines.
+    feedback1 = 0.0f;
+    feedback2 = 0.0f;
 }
 
-void SignalPath::applySampleRate (double rate, const vw_paramManager& manager)
+void SignalPath::applySampleRate (double rate)
 {
     lastSampleRate = rate;
     sampleRate.set (rate);
@@ -142,9 +143,9 @@ void SignalPath::applySampleRate (double rate, const vw_paramManager& manager)
     delayLine2.resizeForSampleRate();
 
     // The coefficients depend on the rate, so they are recomputed even when
-    // the Low Cut frequency itself has not changed.
-    const float lowCutHz = manager.getRealValue (ParamIndex::lowCut);
-    lowCutRequest.request (lowCutHz);
+    // the Low Cut frequency itself has not changed. The request stays as it
+    // is: a write on another thread must not be overwritten here.
+    const float lowCutHz = lowCutRequest.requested();
     lowCutL.setHighPass (lowCutHz);
     lowCutR.setHighPass (lowCutHz);
 
@@ -152,14 +153,56 @@ void SignalPath::applySampleRate (double rate, const vw_paramManager& manager)
     lfo.recomputeIncrement();
 }
 
+void SignalPath::takeUpControls() noexcept
+{
+    // While looping, the lines recirculate by themselves; the feedback path is
+    // silenced and comes back at the current Feedback value. The loop flags
+    // and the silenced feedback change at the same block start.
+    const bool looping = loop.load (relaxed);
+    delayLine1.setLoop (looping);
+    delayLine2.setLoop (looping);
+
+    const auto mix = mixGains (mixAmount.load (relaxed), outputGain.load (relaxed));
+
+    block.inputGain = inputGain.load (relaxed);
+    block.feedbackGain = looping ? 0.0f : feedbackGain.load (relaxed);
+    block.dryGain = mix.dry;
+    block.wetGain = mix.wet;
+    block.pingPong = pingPong.load (relaxed);
+    block.lfoDepth = lfoDepth.load (relaxed);
+    block.shaper = FeedbackShaper (saturation.load (relaxed));
+
+    takeUpLowCut();
+}
+
+void SignalPath::handOverTime (DelayLine& line, float milliseconds, bool synced, float syncProduct,
+                               float& lastSyncProduct) noexcept
+{
+    // Choosing another division (or x2 Time) while synced jumps; tempo
+    // changes, LFO movement and free times glide.
+    bool jump = false;
+    if (synced && syncProduct != lastSyncProduct)
+    {
+        lastSyncProduct = syncProduct;
+        jump = true;
+    }
+    line.setTarget (milliseconds, jump);
+}
+
 void SignalPath::beginBlock (std::optional<double> bpm, const vw_paramManager& manager) noexcept
 {
-    takeUpLowCut();
+    takeUpControls();
 
-    const bool synced = tempoSync.load (relaxed);
+    // Each delay time comes with the sync state it was derived under, so a
+    // block never reads a length in beats as milliseconds (or the reverse)
+    // while Tempo Sync is being switched on another thread.
+    bool synced1 = false;
+    bool synced2 = false;
+    const float time1 = manager.getProcessValueWithSync (ParamIndex::delayTime1, synced1);
+    const float time2 = manager.getProcessValueWithSync (ParamIndex::delayTime2, synced2);
 
     // Tempo: a missing or unusable tempo keeps the previous block's.
-    if (synced && bpm.has_value() && std::isfinite (*bpm) && *bpm > 0.0)
+    if ((synced1 || synced2) && bpm.has_value() && std::isfinite (*bpm) && *bpm > 0.0)
     {
         hostBpm = *bpm;
         beatMs1 = beatMs2 = static_cast<float> (60000.0 / hostBpm);
@@ -169,18 +212,25 @@ void SignalPath::beginBlock (std::optional<double> bpm, const vw_paramManager& m
     const float m = timeMultiplier.load (relaxed);
     const float l = lfoModulation * kLfoSwingMs;
 
-    if (synced)
+    if (synced1)
     {
-        syncBeats1 = manager.getProcessValue (ParamIndex::delayTime1);
+        syncBeats1 = time1;
         delayTime1 = l + syncBeats1 * beatMs1 * m;
-        syncBeats2 = manager.getProcessValue (ParamIndex::delayTime2);
+    }
+    else
+    {
+        freeTime1 = time1;
+        delayTime1 = m * freeTime1 + l;
+    }
+
+    if (synced2)
+    {
+        syncBeats2 = time2;
         delayTime2 = syncBeats2 * beatMs2 * m + l;
     }
     else
     {
-        freeTime1 = manager.getProcessValue (ParamIndex::delayTime1);
-        freeTime2 = manager.getProcessValue (ParamIndex::delayTime2);
-        delayTime1 = m * freeTime1 + l;
+        freeTime2 = time2;
         delayTime2 = m * freeTime2 + l;
     }
 
@@ -193,24 +243,8 @@ void SignalPath::beginBlock (std::optional<double> bpm, const vw_paramManager& m
     delayTime1 = clampDelay (delayTime1);
     delayTime2 = clampDelay (delayTime2);
 
-    if (synced)
-    {
-        // Choosing another division (or x2 Time) jumps; tempo and LFO glide.
-        const float p1 = m * syncBeats1;
-        const bool jump1 = p1 != lastSyncProduct1;
-        lastSyncProduct1 = p1;
-        delayLine1.setTarget (delayTime1, jump1);
-
-        const float p2 = m * syncBeats2;
-        const bool jump2 = p2 != lastSyncProduct2;
-        lastSyncProduct2 = p2;
-        delayLine2.setTarget (delayTime2, jump2);
-    }
-    else
-    {
-        delayLine1.setTarget (delayTime1, false);
-        delayLine2.setTarget (delayTime2, false);
-    }
+    handOverTime (delayLine1, delayTime1, synced1, m * syncBeats1, lastSyncProduct1);
+    handOverTime (delayLine2, delayTime2, synced2, m * syncBeats2, lastSyncProduct2);
 
     // Longer delays give darker repeats.
     const float top = highCutHz.load (relaxed);
@@ -222,76 +256,50 @@ void SignalPath::beginBlock (std::optional<double> bpm, const vw_paramManager& m
     widthB = 0.5f - w * 0.5f;
 }
 
-float SignalPath::clip (float value) noexcept
-{
-    // A NaN from upstream would otherwise sit in the delay buffer for good.
-    if (std::isnan (value))
-        return 0.0f;
-
-    const float y = 0.5f * value * (3.0f - value * value);
-    return std::clamp (y, -1.0f, 1.0f);
-}
-
-SignalPath::FeedbackShaper::FeedbackShaper (float s) noexcept
-{
-    const auto s98 = static_cast<float> (static_cast<double> (s) * 0.98);
-    limit = 1.0f - s98;
-    gain = 1.0 + static_cast<double> (s98 * s98 * s98 * 10.0f);
-    makeDown = 1.0 - 0.75 * static_cast<double> (s);
-}
-
-float SignalPath::FeedbackShaper::operator() (float f) const noexcept
-{
-    if (f > limit)
-        f = limit;
-    if (f < -limit)
-        f = -limit;
-
-    const auto g = static_cast<float> (gain * static_cast<double> (f));
-    return static_cast<float> (makeDown * static_cast<double> (g));
-}
-
 void SignalPath::process (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                           int numSamples) noexcept
 {
-    // One snapshot of the controls for the whole block.
-    const float gainIn = inputGain.load (relaxed);
-    const float gainFeedback = feedbackGain.load (relaxed);
-    const float gainDry = dryGain.load (relaxed);
-    const float gainWet = wetGain.load (relaxed);
-    const bool routePingPong = pingPong.load (relaxed);
-    const float depth = lfoDepth.load (relaxed);
-    const FeedbackShaper shaper (saturation.load (relaxed));
-
+    // Locals, so that the output stores (which may alias anything of type
+    // float) do not force the loop state back into memory on every sample.
+    const BlockControls c = block;
+    const float wA = widthA;
+    const float wB = widthB;
+    float fb1 = feedback1;
+    float fb2 = feedback2;
     float lfoValue = lastLfoValue.load (relaxed);
 
     for (int k = 0; k < numSamples; ++k)
     {
         lfoValue = lfo.advance();
-        lfoModulation = lfoValue * depth;
 
         // Both inputs are read before anything is written: in-place safe.
-        const float iL = gainIn * inLeft[k];
-        const float iR = gainIn * inRight[k];
+        const float iL = c.inputGain * inLeft[k];
+        const float iR = c.inputGain * inRight[k];
 
         float in1;
-        if (routePingPong)
-            in1 = (iR + iL) * 0.5f + shaper (gainFeedback * feedback2);
+        if (c.pingPong)
+            in1 = (iR + iL) * 0.5f + c.shaper (c.feedbackGain * fb2);
         else
-            in1 = iL + shaper (gainFeedback * feedback1);
+            in1 = iL + c.shaper (c.feedbackGain * fb1);
 
-        feedback1 = highCutL.process (lowCutL.process (delayLine1.process (clip (in1))));
+        fb1 = highCutL.process (lowCutL.process (delayLine1.process (clip (in1))));
 
-        const float in2 =
-            routePingPong ? shaper (gainFeedback * feedback1) : iR + shaper (gainFeedback * feedback2);
+        // With Ping-Pong, line 2 hears only line 1's repeat, the one just computed.
+        const float in2 = c.pingPong ? c.shaper (c.feedbackGain * fb1) : iR + c.shaper (c.feedbackGain * fb2);
 
-        feedback2 = highCutR.process (lowCutR.process (delayLine2.process (clip (in2))));
+        fb2 = highCutR.process (lowCutR.process (delayLine2.process (clip (in2))));
 
-        const float left = gainWet * feedback1 + gainDry * iL;
-        const float right = gainWet * feedback2 + gainDry * iR;
-        outLeft[k] = left * widthA + right * widthB;
-        outRight[k] = left * widthB + right * widthA;
+        const float left = c.wetGain * fb1 + c.dryGain * iL;
+        const float right = c.wetGain * fb2 + c.dryGain * iR;
+        outLeft[k] = left * wA + right * wB;
+        outRight[k] = left * wB + right * wA;
     }
 
+    // Only the last sample's LFO offset is read, at the next block start.
+    if (numSamples > 0)
+        lfoModulation = lfoValue * c.lfoDepth;
+
+    feedback1 = fb1;
+    feedback2 = fb2;
     lastLfoValue.store (lfoValue, relaxed);
 }

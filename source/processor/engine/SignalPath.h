@@ -5,6 +5,7 @@
 #include "dsp/DelayLine.h"
 #include "dsp/Lfo.h"
 #include "dsp/SampleRate.h"
+#include "processor/engine/Saturation.h"
 
 #include <atomic>
 #include <optional>
@@ -16,10 +17,13 @@ class vw_paramManager;
 // the soft clip at each line input, and the Mix and Width matrix.
 //
 // Threads: reactToParameter() may run on any thread (host automation, the
-// editor, state restores); it only writes relaxed atomics. The audio thread
-// takes one consistent snapshot of them at every block start, so a block never
-// sees half of an update (the Mix pair, say, or a Low Cut retune), and a change
-// made while a block runs takes effect at the next block start.
+// editor, state restores), and on several at once; it only writes relaxed
+// atomics, each holding one parameter's value. Whatever depends on two
+// parameters (the Mix gains on Output Level, the feedback gain on Loop) is
+// combined on the audio thread at the block start, from one snapshot, so two
+// writers can never leave a stale combination behind and a block never sees
+// half of an update. A change made while a block runs takes effect at the next
+// block start.
 class SignalPath
 {
 public:
@@ -30,16 +34,16 @@ public:
 
     // prepareToPlay: filter histories and both lines cleared.
     void resetForPlayback() noexcept;
-    // releaseResources: both lines cleared.
+    // releaseResources: both lines cleared, and the feedback they would hear.
     void clearLines() noexcept;
 
     bool sampleRateDiffers (double rate) const noexcept { return rate != lastSampleRate; }
     // Takes up a new host rate: sample-rate values, line buffers (may
     // allocate), Low Cut and the LFO increment. The caller re-applies x2 Time.
-    void applySampleRate (double rate, const vw_paramManager& manager);
+    void applySampleRate (double rate);
 
-    // The per-block steps: tempo, delay times, high-cut retuning, Width.
-    // hostBpm is the play head's tempo, if it delivered one.
+    // The per-block steps: control snapshot, tempo, delay times, high-cut
+    // retuning, Width. hostBpm is the play head's tempo, if it delivered one.
     void beginBlock (std::optional<double> hostBpm, const vw_paramManager& manager) noexcept;
 
     // The per-sample loop. Works in place: any of the pointers may alias, and
@@ -50,36 +54,27 @@ public:
     float getLastLfoValue() const noexcept { return lastLfoValue.load (std::memory_order_relaxed); }
     float getDelayTime1() const noexcept { return delayTime1; }
     float getDelayTime2() const noexcept { return delayTime2; }
+    double getHostBpm() const noexcept { return hostBpm; }
     float getHighCutHzLeft() const noexcept { return highCutL.getCutoff(); }
+    float getHighCutHzRight() const noexcept { return highCutR.getCutoff(); }
     float getLowCutHz() const noexcept { return lowCutL.getCutoff(); }
     float getInputGain() const noexcept { return inputGain.load (std::memory_order_relaxed); }
-    float getFeedbackGain() const noexcept { return feedbackGain.load (std::memory_order_relaxed); }
-    float getDryGain() const noexcept { return dryGain.load (std::memory_order_relaxed); }
-    float getWetGain() const noexcept { return wetGain.load (std::memory_order_relaxed); }
+    float getOutputGain() const noexcept { return outputGain.load (std::memory_order_relaxed); }
+    // The gains as the next block will use them.
+    float getFeedbackGain() const noexcept;
+    float getDryGain() const noexcept;
+    float getWetGain() const noexcept;
+    float getFeedback1() const noexcept { return feedback1; }
+    float getFeedback2() const noexcept { return feedback2; }
     const SampleRate& getSampleRate() const noexcept { return sampleRate; }
     const DelayLine& getDelayLine1() const noexcept { return delayLine1; }
     const DelayLine& getDelayLine2() const noexcept { return delayLine2; }
+    const Lfo& getLfo() const noexcept { return lfo; }
 
-    // The soft clip at each line input: raises small signals by 1.5, folds
-    // inputs beyond 1 back and limits the result to plus or minus 1.
-    static float clip (float value) noexcept;
-
-    // The saturation of the feedback term: a hard limit at plus or minus
-    // (1 - 0.98 s), a gain that squares the repeats off as Saturation rises,
-    // and a make-down of 1 - 0.75 s. Built once per block from the fraction s.
-    struct FeedbackShaper
-    {
-        explicit FeedbackShaper (float saturation) noexcept;
-        float operator() (float feedback) const noexcept;
-
-        float limit;
-        double gain;
-        double makeDown;
-    };
-    static float shape (float feedback, float saturation) noexcept
-    {
-        return FeedbackShaper (saturation) (feedback);
-    }
+    // The line-input clip and the feedback shaper (see Saturation.h).
+    static float clip (float value) noexcept { return saturation::clip (value); }
+    using FeedbackShaper = saturation::FeedbackShaper;
+    static float shape (float feedback, float s) noexcept { return FeedbackShaper (s) (feedback); }
 
 private:
     static constexpr float kMinDelayMs = 4.0f;
@@ -87,9 +82,18 @@ private:
     static constexpr float kLfoSwingMs = 50.0f;
     static constexpr float kHighCutHzPerMs = 1.9f;
 
+    struct MixGains
+    {
+        float dry, wet;
+    };
+    // Each already multiplied by the output gain.
+    static MixGains mixGains (float mixAmount, float outputGain) noexcept;
+
     static float decibelsToGain (float decibels) noexcept;
-    void updateMixGains (float mixPercent) noexcept;
+    void takeUpControls() noexcept;
     void takeUpLowCut() noexcept;
+    void handOverTime (DelayLine& line, float milliseconds, bool synced, float syncProduct,
+                       float& lastSyncProduct) noexcept;
 
     SampleRate sampleRate;
 
@@ -99,18 +103,31 @@ private:
     Lfo lfo;
     float feedback1 = 0.0f, feedback2 = 0.0f;
 
-    // Written by reactToParameter on any thread.
+    // Written by reactToParameter on any thread, one parameter each.
     std::atomic<float> inputGain{ 1.0f };
     std::atomic<float> outputGain{ 1.0f };
-    std::atomic<float> feedbackGain{ 0.0f };
-    std::atomic<float> dryGain{ 0.0f }, wetGain{ 0.0f };
-    std::atomic<bool> tempoSync{ false };
+    std::atomic<float> feedbackGain{ 0.0f }; // Feedback's own gain; Loop silences it at the block start
+    std::atomic<float> mixAmount{ 0.5f };    // Mix as a fraction 0 to 1
     std::atomic<float> timeMultiplier{ 1.0f };
     std::atomic<float> highCutHz{ 4000.0f };
     CutoffRequest lowCutRequest;
+    std::atomic<bool> loop{ false };
     std::atomic<bool> pingPong{ false };
     std::atomic<float> lfoDepth{ 0.0f };
     std::atomic<float> saturation{ 0.0f };
+
+    // Audio thread only: the controls as this block uses them.
+    struct BlockControls
+    {
+        float inputGain = 1.0f;
+        float feedbackGain = 0.0f;
+        float dryGain = 0.0f;
+        float wetGain = 0.0f;
+        bool pingPong = false;
+        float lfoDepth = 0.0f;
+        FeedbackShaper shaper{ 0.0f };
+    };
+    BlockControls block;
 
     // Audio thread only.
     float syncBeats1 = 0.03125f, syncBeats2 = 0.03125f;

@@ -18,6 +18,9 @@ struct DelayLineTestAccess
     }
 
     static const std::vector<float>& buffer (const DelayLine& line) { return line.buffer; }
+
+    // The general path alone, without the inline common case.
+    static float processGeneral (DelayLine& line, float x) { return line.processGeneral (x); }
 };
 
 // The distance between the heads in the direction of travel; the read speed

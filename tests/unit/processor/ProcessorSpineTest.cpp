@@ -162,3 +162,35 @@ TEST (ProcessorSpine, HostTextForAnotherValueFormatsThatValue)
     EXPECT_FLOAT_EQ (mix->getValue(), 0.5f) << "asking for a text changes nothing";
     EXPECT_NEAR (mix->getValueForText ("25"), 0.25f, 1e-6f);
 }
+
+TEST (ProcessorSpine, HostsAreToldToReadTheNamesAgainWhenTheRoutingChanges)
+{
+    struct InfoListener final : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            if (details.parameterInfoChanged)
+                ++namesChanged;
+        }
+        int namesChanged = 0;
+    };
+
+    Calvendrio2AudioProcessor processor;
+    InfoListener listener;
+    processor.addListener (&listener);
+
+    processor.setParameter (ParamIndex::mode, 1.0f);
+    pumpMessages();
+    EXPECT_EQ (listener.namesChanged, 1) << "Single to Dual renames the delay times";
+
+    processor.setParameter (ParamIndex::mode, 0.9f);
+    pumpMessages();
+    EXPECT_EQ (listener.namesChanged, 1) << "still Dual: nothing to tell";
+
+    processor.setParameter (ParamIndex::mode, 0.0f);
+    pumpMessages();
+    EXPECT_EQ (listener.namesChanged, 2);
+
+    processor.removeListener (&listener);
+}

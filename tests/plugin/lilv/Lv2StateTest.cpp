@@ -1,0 +1,154 @@
+// A project reopened in an LV2 host that is not JUCE's: the host writes values
+// as patch:Set messages, saves the instance's state with lilv, and restores it
+// into a fresh instance. The host cannot read values out of the plug-in's
+// state; it must hear every one of them from the plug-in, and what it hears
+// must be what was saved.
+#include "Lv2TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace calvendrio_lv2;
+
+namespace
+{
+constexpr int parameterCount = 18;
+
+std::string property (int index)
+{
+    return std::string (CALVENDRIO_LV2_URI) + ":param" + std::to_string (index);
+}
+
+struct Project
+{
+    const char* name;
+    std::vector<std::pair<int, float>> writes; // in this order
+};
+
+const Project projects[] = {
+    { "every control moved, dual routing",
+      { { 16, 1.0f },
+        { 12, 0.0f },
+        { 6, 0.3f },
+        { 7, 0.45f },
+        { 8, 0.7f },
+        { 9, 0.6f },
+        { 1, 0.5f },
+        { 2, 0.3f },
+        { 3, 0.4f },
+        { 4, 0.5f },
+        { 5, 0.3f },
+        { 0, 0.9f },
+        { 10, 0.85f },
+        { 11, 1.0f },
+        { 13, 1.0f },
+        { 14, 1.0f },
+        { 15, 1.0f },
+        { 17, 0.7f } } },
+    // Delay Time 2 written after Delay Time 1 in single routing keeps its own value.
+    { "single routing with its own Delay Time 2", { { 12, 0.0f }, { 6, 0.3f }, { 7, 0.6f }, { 17, 0.25f } } },
+};
+
+void PrintTo (const Project& project, std::ostream* stream)
+{
+    *stream << project.name;
+}
+
+PropertyWrites writesOf (const Project& project)
+{
+    PropertyWrites writes;
+    for (const auto& [index, value] : project.writes)
+        writes.emplace_back (property (index), value);
+    return writes;
+}
+
+// The StateString literal inside a saved state: the plug-in's own chunk.
+std::string pluginChunkIn (const std::string& turtle)
+{
+    const auto key = turtle.find ("StateString>");
+    const auto open = key == std::string::npos ? key : turtle.find ('"', key);
+    const auto close = open == std::string::npos ? open : turtle.find ('"', open + 1);
+    return close == std::string::npos ? std::string() : turtle.substr (open + 1, close - open - 1);
+}
+
+std::string projectName (const ::testing::TestParamInfo<Project>& test)
+{
+    return test.index == 0 ? "Dual" : "SingleOwnDelayTime2";
+}
+
+class Lv2HostState : public ::testing::TestWithParam<Project>
+{
+protected:
+    Lv2World world{ CALVENDRIO_LV2_BUNDLE };
+    const LilvPlugin* plugin = world.findPlugin (CALVENDRIO_LV2_URI);
+
+    // The state a host saves after writing the project's values.
+    std::string savedProject()
+    {
+        Lv2Instance original (world, plugin, 48000.0);
+        EXPECT_TRUE (original.isValid());
+        original.run (writesOf (GetParam()));
+        original.run();
+        return original.saveState (std::string (CALVENDRIO_LV2_URI) + "/project");
+    }
+
+    float expectedValue (int index) const
+    {
+        for (const auto& [written, value] : GetParam().writes)
+            if (written == index)
+                return value;
+        return world.declaredDefault (property (index)).value_or (-1.0f);
+    }
+};
+} // namespace
+
+TEST_P (Lv2HostState, FreshInstanceAnnouncesEverySavedValue)
+{
+    ASSERT_NE (plugin, nullptr) << "lilv finds no " << CALVENDRIO_LV2_URI << " in " << CALVENDRIO_LV2_BUNDLE;
+    const auto saved = savedProject();
+    ASSERT_FALSE (pluginChunkIn (saved).empty()) << saved;
+
+    Lv2Instance reopened (world, plugin, 48000.0);
+    ASSERT_TRUE (reopened.isValid());
+    ASSERT_TRUE (reopened.restoreState (saved));
+    reopened.run();
+
+    const auto heard = reopened.announced();
+    ASSERT_EQ (heard.size(), (size_t) parameterCount) << "the host heard of only some values";
+    for (int index = 0; index < parameterCount; ++index)
+    {
+        SCOPED_TRACE (property (index));
+        ASSERT_EQ (heard.count (property (index)), 1u);
+        // Defaults are declared in the bundle with six digits only.
+        EXPECT_NEAR (heard.at (property (index)), expectedValue (index), 1.0e-6f);
+    }
+}
+
+TEST_P (Lv2HostState, RestoredValuesSurviveTheHostsEcho)
+{
+    ASSERT_NE (plugin, nullptr);
+    const auto saved = savedProject();
+
+    Lv2Instance reopened (world, plugin, 48000.0);
+    ASSERT_TRUE (reopened.isValid());
+    ASSERT_TRUE (reopened.restoreState (saved));
+    reopened.run();
+
+    // Told once: later blocks carry no more news.
+    const auto heard = reopened.announced();
+    reopened.run();
+    EXPECT_TRUE (reopened.announced().empty());
+
+    // A host may write what it heard straight back, in any order; Mode before
+    // the delay times must not bring the Single-mode link into play.
+    PropertyWrites echo (heard.begin(), heard.end());
+    reopened.run (echo);
+    reopened.run();
+
+    const auto savedAgain = reopened.saveState (std::string (CALVENDRIO_LV2_URI) + "/project");
+    EXPECT_EQ (pluginChunkIn (savedAgain), pluginChunkIn (saved))
+        << "the reopened project saves another state";
+}
+
+INSTANTIATE_TEST_SUITE_P (Projects, Lv2HostState, ::testing::ValuesIn (projects), projectName);
