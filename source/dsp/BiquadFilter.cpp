@@ -1,5 +1,7 @@
 #include "dsp/BiquadFilter.h"
 
+#include "dsp/RetuneCarryOver.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -58,14 +60,38 @@ float BiquadFilter::limitCutoff (float hz) const noexcept
 
 void BiquadFilter::setLowPass (float hz) noexcept
 {
-    cutoffHz = limitCutoff (hz);
-    coefficients = BiquadCoefficients::lowPass (cutoffHz, sampleRate.invSampleRate());
+    design (hz, false);
 }
 
 void BiquadFilter::setHighPass (float hz) noexcept
 {
+    design (hz, true);
+}
+
+void BiquadFilter::design (float hz, bool highPass) noexcept
+{
     cutoffHz = limitCutoff (hz);
-    coefficients = BiquadCoefficients::highPass (cutoffHz, sampleRate.invSampleRate());
+    const float inv = sampleRate.invSampleRate();
+    const auto next =
+        highPass ? BiquadCoefficients::highPass (cutoffHz, inv) : BiquadCoefficients::lowPass (cutoffHz, inv);
+    const double nextGain = std::tan (static_cast<double> (prewarpAngle (cutoffHz, inv)));
+
+    const bool changed = next.a0 != coefficients.a0 || next.a1 != coefficients.a1 ||
+                         next.a2 != coefficients.a2 || next.b1 != coefficients.b1 ||
+                         next.b2 != coefficients.b2;
+
+    if (designed && changed && designIsHighPass == highPass)
+    {
+        const auto carried = RetuneCarryOver::carryOver ({ x1, x2, y1, y2 }, highPass, coefficients,
+                                                         prewarpedGain, next, nextGain);
+        y1 = carried.y1;
+        y2 = carried.y2;
+    }
+
+    coefficients = next;
+    prewarpedGain = nextGain;
+    designIsHighPass = highPass;
+    designed = true;
 }
 
 void BiquadFilter::clear() noexcept

@@ -35,8 +35,10 @@ public:
 
     explicit BiquadFilter (const SampleRate& rate) noexcept;
 
-    // Store the (limited) cutoff and compute the coefficients; the history stays,
-    // so a running signal carries on through a retune.
+    // Store the (limited) cutoff and compute the coefficients. A running signal
+    // carries on through a retune: the history is carried over to the new
+    // coefficients (see RetuneCarryOver), never reset. Setting the same cutoff
+    // again changes nothing at all.
     void setLowPass (float cutoffHz) noexcept;
     void setHighPass (float cutoffHz) noexcept;
 
@@ -50,11 +52,17 @@ public:
 
 private:
     float limitCutoff (float hz) const noexcept;
+    void design (float hz, bool highPass) noexcept;
 
     const SampleRate& sampleRate;
     float cutoffHz = 0.0f;
     BiquadCoefficients coefficients;
     float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+
+    // The design the coefficients came from, for carrying the history over.
+    bool designed = false;
+    bool designIsHighPass = false;
+    double prewarpedGain = 0.0;
 };
 
 // Inline: four sections run on every sample.

@@ -189,8 +189,10 @@ protected:
     std::vector<snapshotGroup> snapshotGroups;
 
 private:
-    // The real value and the sync flag travel together (see above).
-    struct RealAndSync
+    // The real value and the sync flag travel together (see above). Aligned
+    // to its size: clang only inlines an atomic of a struct whose own
+    // alignment covers it, and otherwise calls into libatomic.
+    struct alignas (8) RealAndSync
     {
         float real;
         std::int32_t syncFlag;
