@@ -27,12 +27,17 @@ inline void setValues (Calvendrio2AudioProcessor& processor, const Values& value
 }
 
 // A folder of its own under the system's temporary folder, removed afterwards.
+// The name carries a random part: test programs run side by side (ctest -j)
+// would otherwise pick the same free name at the same moment and share it.
 class TemporaryFolder
 {
 public:
     TemporaryFolder()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("calvendrio-presets-test", {}, false))
+                      .getNonexistentChildFile (
+                          "calvendrio-presets-test-" +
+                              juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()),
+                          {}, false))
     {
         folder.createDirectory();
     }
