@@ -72,6 +72,7 @@ TEST (DelayTime, TheTempoOfThePreviousBlockStaysWithoutAUsableOne)
         { "tempo 0", true, true, 0.0 },
         { "negative tempo", true, true, -80.0 },
         { "NaN tempo", true, true, std::numeric_limits<double>::quiet_NaN() },
+        { "infinite tempo", true, true, std::numeric_limits<double>::infinity() },
     };
 
     for (const auto& c : cases)
