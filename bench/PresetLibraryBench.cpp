@@ -13,7 +13,8 @@ class PresetFolder
 public:
     explicit PresetFolder (int numPresets)
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("calvendrio-presets-bench", {}, false))
+                      .getChildFile ("calvendrio-presets-bench-" +
+                                     juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())))
     {
         folder.createDirectory();
         Calvendrio2AudioProcessor processor;

@@ -1,7 +1,6 @@
 #include "presets/PresetDocument.h"
 
-#include <cmath>
-#include <limits>
+#include "presets/StoredValue.h"
 
 namespace PresetDocument
 {
@@ -46,17 +45,11 @@ bool carriesWidth (const juce::XmlElement& element)
     return element.hasAttribute (valueAttributeName (kWidthIndex));
 }
 
-float toNormalisedValue (double value) noexcept
-{
-    if (std::isnan (value))
-        return 0.0f;
-
-    return static_cast<float> (juce::jlimit (0.0, 1.0, value));
-}
-
 float readValue (const juce::XmlElement& element, int index)
 {
-    return toNormalisedValue (element.getDoubleAttribute (valueAttributeName (index), 0.0));
+    const auto name = valueAttributeName (index);
+    return element.hasAttribute (name) ? StoredValue::readNormalised (element.getStringAttribute (name))
+                                       : 0.0f;
 }
 
 bool writeFile (const juce::XmlElement& element, const juce::File& target)

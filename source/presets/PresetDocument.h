@@ -53,10 +53,6 @@ bool carriesWidth (const juce::XmlElement& element);
 // of a value they cannot represent.
 float readValue (const juce::XmlElement& element, int index);
 
-// The narrowing behind readValue, also for state values. Casting a double to
-// float is only defined inside float's range, hence the clamp before it.
-float toNormalisedValue (double value) noexcept;
-
 // Writes the document to a hidden temporary file in the target's folder and
 // renames it over the target, so a failed or interrupted save leaves an
 // existing preset as it was and no half-written preset in the list.

@@ -52,26 +52,24 @@ bool isRegularFile (const juce::File& file)
 #endif
 }
 
-// Every complete document ends with the '>' of its root element (or of a
-// comment behind it). JUCE's parser accepts a text cut off inside the root's
-// opening tag or inside a closing tag, and would then apply half a preset.
-bool endsLikeADocument (const juce::String& text)
+std::unique_ptr<juce::XmlElement> parseCheckedText (const juce::String& untrimmedText)
 {
-    const auto* begin = text.toRawUTF8();
-    const auto* end = begin + text.getNumBytesAsUTF8();
-
-    while (end != begin && juce::CharacterFunctions::isWhitespace (end[-1]))
-        --end;
-
-    return end != begin && end[-1] == '>';
-}
-
-std::unique_ptr<juce::XmlElement> parseCheckedText (const juce::String& text)
-{
-    if (!isWithinLimits (text) || !endsLikeADocument (text))
+    if (!isWithinLimits (untrimmedText))
         return nullptr;
 
-    return juce::XmlDocument (text).getDocumentElement();
+    const auto text = untrimmedText.trimEnd();
+    juce::XmlDocument document (text);
+    auto root = document.getDocumentElement();
+
+    // JUCE's parser carries on past some errors, and takes a text cut off inside
+    // a tag for a whole document: half a preset must not be applied.
+    if (root == nullptr || document.getLastParseError().isNotEmpty())
+        return nullptr;
+
+    if (!(text.endsWith ("</" + root->getTagName() + ">") || text.endsWith ("/>")))
+        return nullptr;
+
+    return root;
 }
 } // namespace
 
@@ -83,26 +81,26 @@ bool isWithinLimits (const juce::String& text)
     // Markup is plain ASCII, and no byte of a multi-byte UTF-8 character is, so
     // the bytes can be scanned directly.
     int elements = 0;
-    bool atFirstMarkup = true;
+    const auto* start = text.toRawUTF8();
+    while (juce::CharacterFunctions::isWhitespace (*start))
+        ++start;
 
-    for (const char* p = text.toRawUTF8(); *p != 0; ++p)
+    for (const char* p = start; *p != 0; ++p)
     {
         if (*p != '<')
             continue;
 
         const char next = p[1];
-        const bool first = atFirstMarkup;
-        atFirstMarkup = false;
 
-        // A processing instruction only as the declaration at the start: JUCE's
-        // parser never gets past one that text follows inside an element
-        // ("<a><?x?>text</a>" loops for ever).
+        // A processing instruction inside an element, followed by text, sends
+        // JUCE's parser round in circles for ever; only the declaration at the
+        // very start is let through.
         if (next == '?')
         {
-            if (first)
-                continue;
+            if (p != start)
+                return false;
 
-            return false;
+            continue;
         }
 
         // Closing tags never open an element.

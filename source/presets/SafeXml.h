@@ -18,11 +18,12 @@
 //   the number of elements, and unlike a depth tracker this count cannot be
 //   misled by quotes, comments or entities that it might read differently from
 //   JUCE's parser;
-// - no DTD: our documents never carry one;
-// - no processing instruction but the declaration at the start: JUCE's parser
-//   loops for ever on one that text follows inside an element;
-// - the text must end like a complete document: JUCE's parser takes a text cut
-//   off inside a tag for a whole one.
+// - no DTD, and no processing instruction but the declaration at the start:
+//   our documents carry neither, and inside an element a processing
+//   instruction followed by text sends JUCE's parser into an endless loop;
+// - no parse error at all, and the text must end with the root element's end:
+//   JUCE's parser carries on past some errors and takes a text cut off inside
+//   a tag for a whole document.
 //
 // Text that is not valid UTF-8 is read as Latin-1, one character per byte, so a
 // name typed in another encoding shows up legibly instead of as broken code

@@ -2,8 +2,8 @@
 // named by its index and holding its normalised value as text, packed by
 // JUCE's copyXmlToBinary.
 
-#include "presets/PresetDocument.h"
 #include "presets/SafeXml.h"
+#include "presets/StoredValue.h"
 #include "processor/Calvendrio2AudioProcessor.h"
 
 #include <charconv>
@@ -37,7 +37,9 @@ void Calvendrio2AudioProcessor::getStateInformation (juce::MemoryBlock& destData
 void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     // The chunk comes from the host's project file, so it is read with the same
-    // guards as any preset file.
+    // guards as any preset file. Anything short, foreign, cut off or not
+    // well-formed gives nothing, so a damaged chunk leaves every value as it
+    // was instead of restoring half.
     const auto root = SafeXml::parseBinaryChunk (data, sizeInBytes);
 
     if (root == nullptr)
@@ -55,7 +57,7 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
             continue;
 
         const auto index = tag.getIntValue();
-        const auto value = PresetDocument::toNormalisedValue (child->getAllSubText().getDoubleValue());
+        const auto value = StoredValue::readNormalised (child->getAllSubText());
         writeParameter (index, value, Links::skipDelayTimeLinks);
     }
 

@@ -67,6 +67,8 @@ std::vector<Shape> hostileShapes()
     shapes.push_back ({ "nesting behind quotes", repeated ("<a b=\"/>\">", 100000), false });
     shapes.push_back ({ "entities that expand without end",
                         "<!DOCTYPE a [<!ENTITY x \"&x;&x;\">]><Clv2PresetFile presetName=\"&x;\"/>", false });
+    shapes.push_back ({ "a processing instruction followed by text, which JUCE's parser loops on for ever",
+                        "<Clv2PresetFile presetName=\"Loop\"><?x?>text</Clv2PresetFile>", false });
     shapes.push_back ({ "an entity from another file",
                         "<!DOCTYPE a SYSTEM \"/etc/passwd\"><Clv2PresetFile presetName=\"&x;\"/>", false });
     shapes.push_back (
@@ -145,6 +147,65 @@ TEST (HostileInput, StateChunksOfEveryShapeChangeNothing)
             processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
             EXPECT_EQ (valuesOf (processor), before) << shape.what;
         }
+    }
+}
+
+// Small damage to real documents reaches deeper into the parser than random
+// bytes do: flipped bytes, cuts, and markup characters dropped in anywhere.
+TEST (HostileInput, DamagedDocumentsNeverCrashOrLeaveTheRange)
+{
+    constexpr int kDamagedCopies = 20000;
+    const char markup[] = "<>/=\"'&;!?-[] \r\n\xff\xc3";
+
+    Calvendrio2AudioProcessor writer;
+    const auto preset = (writer.getPresetText() + "\r\n").toStdString();
+    juce::MemoryBlock stateBlock;
+    writer.getStateInformation (stateBlock);
+    const std::string state (static_cast<const char*> (stateBlock.getData()) + 8, stateBlock.getSize() - 9);
+
+    Calvendrio2AudioProcessor processor;
+    juce::Random random (77);
+    for (int copy = 0; copy < kDamagedCopies; ++copy)
+    {
+        auto bytes = (copy % 2 == 0) ? preset : state;
+        for (int damage = 1 + random.nextInt (4); --damage >= 0;)
+        {
+            const auto at = (size_t) random.nextInt ((int) bytes.size());
+            switch (random.nextInt (4))
+            {
+                case 0:
+                    bytes[at] = (char) random.nextInt (256);
+                    break;
+                case 1:
+                    bytes.resize (at);
+                    break;
+                case 2:
+                    bytes.insert (at, 1, markup[random.nextInt ((int) sizeof (markup) - 1)]);
+                    break;
+                default:
+                    bytes.erase (at, 1 + (size_t) random.nextInt (8));
+                    break;
+            }
+            if (bytes.empty())
+                bytes = "<";
+        }
+
+        processor.currentPresetName = "Unchanged";
+        const auto loaded = processor.loadPresetText (asClipboardText (bytes));
+        if (loaded)
+        {
+            for (const auto value : valuesOf (processor))
+                ASSERT_TRUE (value >= 0.0f && value <= 1.0f) << bytes;
+        }
+        else
+        {
+            ASSERT_EQ (processor.currentPresetName, juce::String ("Unchanged")) << bytes;
+        }
+
+        const auto chunk = asStateChunk (bytes);
+        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        for (const auto value : valuesOf (processor))
+            ASSERT_TRUE (value >= 0.0f && value <= 1.0f) << bytes;
     }
 }
 
@@ -251,6 +312,9 @@ TEST (SafeXml, LimitsLeaveRealDocumentsAlone)
         { "comments and character data", "<!-- a <comment> --><a><![CDATA[<b>]]></a>", true },
         { "as many elements as allowed", juce::String::repeatedString ("<a/>", SafeXml::kMaxElements), true },
         { "one element more", juce::String::repeatedString ("<a/>", SafeXml::kMaxElements + 1), false },
+        { "the declaration", "  <?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", true },
+        { "a processing instruction after the start", "<?xml version=\"1.0\"?><?x?><a/>", false },
+        { "a processing instruction inside an element", "<a><?x?>text</a>", false },
         { "a DTD", "<!DOCTYPE a><a/>", false },
         { "an entity declaration", "<a><!ENTITY x \"y\"></a>", false },
         { "a processing instruction that text follows, on which JUCE's parser loops for ever",

@@ -27,17 +27,14 @@ inline void setValues (Calvendrio2AudioProcessor& processor, const Values& value
 }
 
 // A folder of its own under the system's temporary folder, removed afterwards.
-// The name carries a random part: test programs run side by side (ctest -j)
-// would otherwise pick the same free name at the same moment and share it.
+// The random part keeps test processes that run side by side apart.
 class TemporaryFolder
 {
 public:
     TemporaryFolder()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile (
-                          "calvendrio-presets-test-" +
-                              juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()),
-                          {}, false))
+                      .getChildFile ("calvendrio-presets-test-" +
+                                     juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())))
     {
         folder.createDirectory();
     }
@@ -69,6 +66,13 @@ inline juce::File writeText (const juce::File& file, const juce::String& text)
 {
     const auto utf8 = text.toStdString();
     return writeBytes (file, utf8.data(), utf8.size());
+}
+
+inline juce::String fileText (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes.toString();
 }
 
 // A preset document as an earlier version or a hand edit may hold it.
