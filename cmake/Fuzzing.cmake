@@ -11,7 +11,6 @@ set(CALVENDRIO_FUZZ_FLAGS
     -fsanitize=fuzzer-no-link,address,undefined
     -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/coverage-ignore.txt
     -fno-sanitize-recover=undefined
-    -fsanitize-recover=signed-integer-overflow # for tests/sanitizers/ubsan.supp
     -fno-omit-frame-pointer)
 
 if(CALVENDRIO_FUZZ)
