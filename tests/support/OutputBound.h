@@ -23,6 +23,12 @@
 // - Width mixes L and R with weights that are both positive and sum to 1, so
 //   neither output exceeds the larger of the two.
 //
+// The filter figure holds for settings that stay put. Between blocks the
+// cutoffs move (the high cut follows the delay time, automation moves the low
+// cut), and a section keeping its old history under new coefficients once
+// rang out far beyond it; a retune now carries the history over
+// (RetuneCarryOver), and the soak's peaks stay near 2.5 to 3.
+//
 // The bound adds 0.26 (6 %) to 4.238 for float rounding in the coefficients
 // and the sums, which move these figures by parts in a million, with room to
 // spare.
