@@ -317,6 +317,7 @@ TEST (SafeXml, LimitsLeaveRealDocumentsAlone)
         { "a processing instruction inside an element", "<a><?x?>text</a>", false },
         { "a DTD", "<!DOCTYPE a><a/>", false },
         { "an entity declaration", "<a><!ENTITY x \"y\"></a>", false },
+        { "a processing instruction behind the declaration", "<?xml version=\"1.0\"?><?x?><a/>", false },
         { "one byte over the size cap",
           juce::String::repeatedString (" ", (int) SafeXml::kMaxDocumentBytes - 3) + "<a/>", false },
         { "at the size cap",
