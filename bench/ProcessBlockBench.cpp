@@ -1,7 +1,9 @@
 // ns per stereo frame of processBlock at 48 kHz in blocks of 512, single
-// threaded, for three settings: the defaults; Dual mode with Ping-Pong, full
+// threaded, for four settings: the defaults; Dual mode with Ping-Pong, full
 // LFO depth, Saturation 50 % and Feedback -3 dB (the heaviest everyday case:
-// both lines glide on every block); and Reverse with Loop.
+// both lines glide on every block); the heavy setting the peer comparison
+// uses (the same switches, synced at 120 BPM, high feedback and a fast LFO);
+// and Reverse with Loop.
 
 #include "processor/Calvendrio2AudioProcessor.h"
 
@@ -17,7 +19,8 @@ constexpr int kBlock = 512;
 struct Setting
 {
     int index;
-    float realValue;
+    float value;
+    bool normalised = false; // else a real value
 };
 
 void renderBlocks (benchmark::State& state, std::initializer_list<Setting> settings)
@@ -25,7 +28,7 @@ void renderBlocks (benchmark::State& state, std::initializer_list<Setting> setti
     Calvendrio2AudioProcessor processor;
     auto& manager = processor.getParameterManager();
     for (const auto& s : settings)
-        processor.setParameter (s.index, manager.toNormalized (s.index, s.realValue));
+        processor.setParameter (s.index, s.normalised ? s.value : manager.toNormalized (s.index, s.value));
 
     processor.setRateAndBufferSizeDetails (kSampleRate, kBlock);
     processor.prepareToPlay (kSampleRate, kBlock);
@@ -80,6 +83,24 @@ void dualPingPongLfoSaturation (benchmark::State& state)
                          });
 }
 
+// In this order: Dual mode first, so that Delay Time 1 no longer carries
+// Delay Time 2 along. Without a play head the tempo stays at 120 BPM.
+void heavy (benchmark::State& state)
+{
+    renderBlocks (state, {
+                             { ParamIndex::mode, 1.0f },
+                             { ParamIndex::tempoSync, 1.0f },
+                             { ParamIndex::pingPong, 1.0f },
+                             { ParamIndex::lfoDepth, 100.0f },
+                             { ParamIndex::lfoRate, 0.8f, true },
+                             { ParamIndex::saturation, 50.0f },
+                             { ParamIndex::feedback, 0.9f, true },
+                             { ParamIndex::mix, 50.0f },
+                             { ParamIndex::delayTime1, 0.3f, true },
+                             { ParamIndex::delayTime2, 0.6f, true },
+                         });
+}
+
 void reverseAndLoop (benchmark::State& state)
 {
     renderBlocks (state, {
@@ -91,6 +112,7 @@ void reverseAndLoop (benchmark::State& state)
 
 BENCHMARK (defaults);
 BENCHMARK (dualPingPongLfoSaturation);
+BENCHMARK (heavy);
 BENCHMARK (reverseAndLoop);
 
 int main (int argc, char** argv)

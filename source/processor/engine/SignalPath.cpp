@@ -259,6 +259,12 @@ void SignalPath::beginBlock (std::optional<double> bpm, const vw_paramManager& m
 void SignalPath::process (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                           int numSamples) noexcept
 {
+    processReference (inLeft, inRight, outLeft, outRight, numSamples);
+}
+
+void SignalPath::processReference (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                                   int numSamples) noexcept
+{
     // Locals, so that the output stores (which may alias anything of type
     // float) do not force the loop state back into memory on every sample.
     const BlockControls c = block;

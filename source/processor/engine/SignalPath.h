@@ -51,6 +51,11 @@ public:
     void process (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                   int numSamples) noexcept;
 
+    // The same, one sample at a time through the whole chain: the definition
+    // of the sound, which process must match bit for bit.
+    void processReference (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                           int numSamples) noexcept;
+
     float getLastLfoValue() const noexcept { return lastLfoValue.load (std::memory_order_relaxed); }
     float getDelayTime1() const noexcept { return delayTime1; }
     float getDelayTime2() const noexcept { return delayTime2; }
