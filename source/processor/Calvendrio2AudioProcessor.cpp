@@ -56,6 +56,33 @@ bool isUsableSampleRate (double rate) noexcept
 {
     return std::isfinite (rate) && rate > 0.0;
 }
+
+// What the signal path hears at a block start, read from the parameters in the
+// units of the sound. Each delay time comes with the sync state it was derived
+// under, from one atomic read, so Tempo Sync switched on another thread can
+// never make a block read beats as milliseconds.
+SignalControls readSignalControls (const vw_paramManager& m, std::optional<double> hostBpm) noexcept
+{
+    SignalControls c;
+    c.inputDriveDb = m.getRealValue (ParamIndex::inputDrive);
+    c.highCutHz = m.getRealValue (ParamIndex::highCut);
+    c.lowCutHz = m.getRealValue (ParamIndex::lowCut);
+    c.saturation = m.getProcessValue (ParamIndex::saturation);
+    c.lfoRateHz = m.getRealValue (ParamIndex::lfoRate);
+    c.lfoDepth = m.getProcessValue (ParamIndex::lfoDepth);
+    c.delayTime1.value = m.getProcessValueWithSync (ParamIndex::delayTime1, c.delayTime1.synced);
+    c.delayTime2.value = m.getProcessValueWithSync (ParamIndex::delayTime2, c.delayTime2.synced);
+    c.feedbackDb = m.getRealValue (ParamIndex::feedback);
+    c.mixPercent = m.getRealValue (ParamIndex::mix);
+    c.outputLevelDb = m.getRealValue (ParamIndex::outputLevel);
+    c.x2Time = m.getRealValue (ParamIndex::x2Time) > 0.5f;
+    c.loop = m.getRealValue (ParamIndex::loop) > 0.5f;
+    c.reverse = m.getRealValue (ParamIndex::reverse) > 0.5f;
+    c.pingPong = m.getRealValue (ParamIndex::pingPong) != 0.0f;
+    c.width = m.getProcessValue (ParamIndex::width);
+    c.hostBpm = hostBpm;
+    return c;
+}
 } // namespace
 
 void Calvendrio2AudioProcessor::prepareToPlay (double sampleRate, int)
@@ -75,7 +102,7 @@ void Calvendrio2AudioProcessor::releaseResources()
 
 void Calvendrio2AudioProcessor::takeUpSampleRate (double rate)
 {
-    signalPath.applySampleRate (rate);
+    signalPath.applySampleRate (rate, paramManager->getRealValue (ParamIndex::lowCut));
     setParameter (ParamIndex::x2Time, paramManager->getNormalizedValue (ParamIndex::x2Time));
 }
 
@@ -95,7 +122,7 @@ void Calvendrio2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
             if (const auto bpm = position->getBpm())
                 hostBpm = *bpm;
 
-    signalPath.beginBlock (hostBpm, *paramManager);
+    signalPath.beginBlock (readSignalControls (*paramManager, hostBpm));
 
     const auto numChannels = buffer.getNumChannels();
     const auto numSamples = buffer.getNumSamples();
@@ -218,7 +245,6 @@ void Calvendrio2AudioProcessor::writeParameter (int index, float normalisedValue
             break;
     }
 
-    signalPath.reactToParameter (index, manager);
     editorNeedsRefresh.store (true, std::memory_order_relaxed);
 }
 

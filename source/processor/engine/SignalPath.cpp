@@ -1,8 +1,5 @@
 #include "processor/engine/SignalPath.h"
 
-#include "params/ParameterIndex.h"
-#include "params/vw_paramManager.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -22,9 +19,14 @@ SignalPath::SignalPath()
 {
 }
 
-float SignalPath::decibelsToGain (float decibels) noexcept
+float SignalPath::DecibelGain::operator() (float decibels) noexcept
 {
-    return static_cast<float> (std::pow (10.0, static_cast<double> (decibels) * 0.05));
+    if (decibels != lastDecibels)
+    {
+        lastDecibels = decibels;
+        gain = static_cast<float> (std::pow (10.0, static_cast<double> (decibels) * 0.05));
+    }
+    return gain;
 }
 
 SignalPath::MixGains SignalPath::mixGains (float m, float out) noexcept
@@ -34,84 +36,14 @@ SignalPath::MixGains SignalPath::mixGains (float m, float out) noexcept
     return { (1.0f - m * m) * out, (1.0f - (m - 1.0f) * (m - 1.0f)) * out };
 }
 
-float SignalPath::getFeedbackGain() const noexcept
+void SignalPath::takeUpLowCut (float hz) noexcept
 {
-    return loop.load (relaxed) ? 0.0f : feedbackGain.load (relaxed);
-}
-
-float SignalPath::getDryGain() const noexcept
-{
-    return mixGains (mixAmount.load (relaxed), outputGain.load (relaxed)).dry;
-}
-
-float SignalPath::getWetGain() const noexcept
-{
-    return mixGains (mixAmount.load (relaxed), outputGain.load (relaxed)).wet;
-}
-
-void SignalPath::reactToParameter (int index, const vw_paramManager& manager) noexcept
-{
-    const float a = manager.getRealValue (index);
-
-    switch (index)
-    {
-        case ParamIndex::inputDrive:
-            inputGain.store (decibelsToGain (a), relaxed);
-            break;
-        case ParamIndex::highCut:
-            highCutHz.store (a, relaxed);
-            break;
-        case ParamIndex::lowCut:
-            lowCutRequest.request (a);
-            break;
-        case ParamIndex::saturation:
-            saturation.store (manager.getProcessValue (index), relaxed);
-            break;
-        case ParamIndex::lfoRate:
-            lfo.setRate (a);
-            break;
-        case ParamIndex::lfoDepth:
-            lfoDepth.store (manager.getProcessValue (index), relaxed);
-            break;
-        case ParamIndex::feedback:
-            feedbackGain.store (decibelsToGain (a), relaxed);
-            break;
-        case ParamIndex::mix:
-            mixAmount.store (a * 0.01f, relaxed);
-            break;
-        case ParamIndex::outputLevel:
-            outputGain.store (decibelsToGain (a), relaxed);
-            break;
-        case ParamIndex::x2Time:
-            timeMultiplier.store (a > 0.5f ? 2.0f : 1.0f, relaxed);
-            break;
-        case ParamIndex::loop:
-            loop.store (a > 0.5f, relaxed);
-            break;
-
-        case ParamIndex::reverse:
-            delayLine1.setReverseRequest (a > 0.5f);
-            delayLine2.setReverseRequest (a > 0.5f);
-            break;
-
-        case ParamIndex::pingPong:
-            pingPong.store (a != 0.0f, relaxed);
-            break;
-
-        default:
-            // Delay Time 1 and 2 and Width are read at every block start, each
-            // delay time with its own sync state; Tempo Sync and Mode act only
-            // through their links.
-            break;
-    }
-}
-
-void SignalPath::takeUpLowCut() noexcept
-{
-    float hz = 0.0f;
-    if (!lowCutRequest.takeChange (hz))
+    // The same cutoff again would change nothing; the first one always counts.
+    if (lowCutDesigned && hz == lowCutHz)
         return;
 
+    lowCutDesigned = true;
+    lowCutHz = hz;
     lowCutL.setHighPass (hz);
     lowCutR.setHighPass (hz);
 }
@@ -135,7 +67,7 @@ void SignalPath::clearLines() noexcept
     feedback2 = 0.0f;
 }
 
-void SignalPath::applySampleRate (double rate)
+void SignalPath::applySampleRate (double rate, float lowCut)
 {
     lastSampleRate = rate;
     sampleRate.set (rate);
@@ -143,36 +75,40 @@ void SignalPath::applySampleRate (double rate)
     delayLine2.resizeForSampleRate();
 
     // The coefficients depend on the rate, so they are recomputed even when
-    // the Low Cut frequency itself has not changed. The request stays as it
-    // is: a write on another thread must not be overwritten here.
-    const float lowCutHz = lowCutRequest.requested();
-    lowCutL.setHighPass (lowCutHz);
-    lowCutR.setHighPass (lowCutHz);
+    // the Low Cut frequency itself has not changed.
+    lowCutDesigned = true;
+    lowCutHz = lowCut;
+    lowCutL.setHighPass (lowCut);
+    lowCutR.setHighPass (lowCut);
 
     // The LFO keeps its rate in hertz.
     lfo.recomputeIncrement();
 }
 
-void SignalPath::takeUpControls() noexcept
+void SignalPath::takeUpControls (const SignalControls& c) noexcept
 {
     // While looping, the lines recirculate by themselves; the feedback path is
     // silenced and comes back at the current Feedback value. The loop flags
     // and the silenced feedback change at the same block start.
-    const bool looping = loop.load (relaxed);
-    delayLine1.setLoop (looping);
-    delayLine2.setLoop (looping);
+    delayLine1.setLoop (c.loop);
+    delayLine2.setLoop (c.loop);
+    delayLine1.setReverseRequest (c.reverse);
+    delayLine2.setReverseRequest (c.reverse);
+    lfo.setRate (c.lfoRateHz);
 
-    const auto mix = mixGains (mixAmount.load (relaxed), outputGain.load (relaxed));
+    outputGain = outputLevel (c.outputLevelDb);
+    const auto mix = mixGains (c.mixPercent * 0.01f, outputGain);
 
-    block.inputGain = inputGain.load (relaxed);
-    block.feedbackGain = looping ? 0.0f : feedbackGain.load (relaxed);
+    block.inputGain = inputDrive (c.inputDriveDb);
+    const float feedbackGain = feedbackLevel (c.feedbackDb);
+    block.feedbackGain = c.loop ? 0.0f : feedbackGain;
     block.dryGain = mix.dry;
     block.wetGain = mix.wet;
-    block.pingPong = pingPong.load (relaxed);
-    block.lfoDepth = lfoDepth.load (relaxed);
-    block.shaper = FeedbackShaper (saturation.load (relaxed));
+    block.pingPong = c.pingPong;
+    block.lfoDepth = c.lfoDepth;
+    block.shaper = FeedbackShaper (c.saturation);
 
-    takeUpLowCut();
+    takeUpLowCut (c.lowCutHz);
 }
 
 void SignalPath::handOverTime (DelayLine& line, float milliseconds, bool synced, float syncProduct,
@@ -189,17 +125,17 @@ void SignalPath::handOverTime (DelayLine& line, float milliseconds, bool synced,
     line.setTarget (milliseconds, jump);
 }
 
-void SignalPath::beginBlock (std::optional<double> bpm, const vw_paramManager& manager) noexcept
+void SignalPath::beginBlock (const SignalControls& controls) noexcept
 {
-    takeUpControls();
+    takeUpControls (controls);
 
     // Each delay time comes with the sync state it was derived under, so a
-    // block never reads a length in beats as milliseconds (or the reverse)
-    // while Tempo Sync is being switched on another thread.
-    bool synced1 = false;
-    bool synced2 = false;
-    const float time1 = manager.getProcessValueWithSync (ParamIndex::delayTime1, synced1);
-    const float time2 = manager.getProcessValueWithSync (ParamIndex::delayTime2, synced2);
+    // block never reads a length in beats as milliseconds (or the reverse).
+    const bool synced1 = controls.delayTime1.synced;
+    const bool synced2 = controls.delayTime2.synced;
+    const float time1 = controls.delayTime1.value;
+    const float time2 = controls.delayTime2.value;
+    const auto& bpm = controls.hostBpm;
 
     // Tempo: a missing or unusable tempo keeps the previous block's.
     if ((synced1 || synced2) && bpm.has_value() && std::isfinite (*bpm) && *bpm > 0.0)
@@ -209,7 +145,7 @@ void SignalPath::beginBlock (std::optional<double> bpm, const vw_paramManager& m
     }
 
     // Delay times: the LFO offset is the one left by the previous block's last sample.
-    const float m = timeMultiplier.load (relaxed);
+    const float m = controls.x2Time ? 2.0f : 1.0f;
     const float l = lfoModulation * kLfoSwingMs;
 
     if (synced1)
@@ -247,11 +183,11 @@ void SignalPath::beginBlock (std::optional<double> bpm, const vw_paramManager& m
     handOverTime (delayLine2, delayTime2, synced2, m * syncBeats2, lastSyncProduct2);
 
     // Longer delays give darker repeats.
-    const float top = highCutHz.load (relaxed);
+    const float top = controls.highCutHz;
     highCutL.setLowPass (top - kHighCutHzPerMs * delayTime1);
     highCutR.setLowPass (top - kHighCutHzPerMs * delayTime2);
 
-    const float w = manager.getProcessValue (ParamIndex::width);
+    const float w = controls.width;
     widthA = w * 0.5f + 0.5f;
     widthB = 0.5f - w * 0.5f;
 }
@@ -267,7 +203,7 @@ void SignalPath::processReference (const float* inLeft, const float* inRight, fl
 {
     // Locals, so that the output stores (which may alias anything of type
     // float) do not force the loop state back into memory on every sample.
-    const BlockControls c = block;
+    const BlockGains c = block;
     const float wA = widthA;
     const float wB = widthB;
     float fb1 = feedback1;

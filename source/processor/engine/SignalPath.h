@@ -6,31 +6,23 @@
 #include "dsp/Lfo.h"
 #include "dsp/SampleRate.h"
 #include "processor/engine/Saturation.h"
+#include "processor/engine/SignalControls.h"
 
 #include <atomic>
-#include <optional>
-
-class vw_paramManager;
 
 // Everything the delay does to the sound, as plain C++: two tape-style delay
 // lines with their filters, the LFO on the delay times, feedback saturation,
 // the soft clip at each line input, and the Mix and Width matrix.
 //
-// Threads: reactToParameter() may run on any thread (host automation, the
-// editor, state restores), and on several at once; it only writes relaxed
-// atomics, each holding one parameter's value. Whatever depends on two
-// parameters (the Mix gains on Output Level, the feedback gain on Loop) is
-// combined on the audio thread at the block start, from one snapshot, so two
-// writers can never leave a stale combination behind and a block never sees
-// half of an update. A change made while a block runs takes effect at the next
-// block start.
+// Threads: everything belongs to the audio thread, except getLastLfoValue,
+// which the editor may read at any time. The controls arrive whole at each
+// block start (see SignalControls), so whatever depends on two of them (the
+// Mix gains on Output Level, the feedback gain on Loop) is combined from one
+// snapshot and a block never sees half of an update.
 class SignalPath
 {
 public:
     SignalPath();
-
-    // The reaction to a parameter write that the manager has already stored.
-    void reactToParameter (int index, const vw_paramManager& manager) noexcept;
 
     // prepareToPlay: filter histories and both lines cleared.
     void resetForPlayback() noexcept;
@@ -39,12 +31,12 @@ public:
 
     bool sampleRateDiffers (double rate) const noexcept { return rate != lastSampleRate; }
     // Takes up a new host rate: sample-rate values, line buffers (may
-    // allocate), Low Cut and the LFO increment. The caller re-applies x2 Time.
-    void applySampleRate (double rate);
+    // allocate), the Low Cut at lowCutHz and the LFO increment.
+    void applySampleRate (double rate, float lowCutHz);
 
-    // The per-block steps: control snapshot, tempo, delay times, high-cut
-    // retuning, Width. hostBpm is the play head's tempo, if it delivered one.
-    void beginBlock (std::optional<double> hostBpm, const vw_paramManager& manager) noexcept;
+    // The per-block steps: the controls, tempo, delay times, high-cut
+    // retuning, Width.
+    void beginBlock (const SignalControls& controls) noexcept;
 
     // The per-sample loop. Works in place: any of the pointers may alias, and
     // with one output channel (outLeft == outRight) the right-hand value stays.
@@ -63,12 +55,12 @@ public:
     float getHighCutHzLeft() const noexcept { return highCutL.getCutoff(); }
     float getHighCutHzRight() const noexcept { return highCutR.getCutoff(); }
     float getLowCutHz() const noexcept { return lowCutL.getCutoff(); }
-    float getInputGain() const noexcept { return inputGain.load (std::memory_order_relaxed); }
-    float getOutputGain() const noexcept { return outputGain.load (std::memory_order_relaxed); }
-    // The gains as the next block will use them.
-    float getFeedbackGain() const noexcept;
-    float getDryGain() const noexcept;
-    float getWetGain() const noexcept;
+    // The gains as the last block start took them up.
+    float getInputGain() const noexcept { return block.inputGain; }
+    float getOutputGain() const noexcept { return outputGain; }
+    float getFeedbackGain() const noexcept { return block.feedbackGain; }
+    float getDryGain() const noexcept { return block.dryGain; }
+    float getWetGain() const noexcept { return block.wetGain; }
     float getFeedback1() const noexcept { return feedback1; }
     float getFeedback2() const noexcept { return feedback2; }
     const SampleRate& getSampleRate() const noexcept { return sampleRate; }
@@ -94,9 +86,17 @@ private:
     // Each already multiplied by the output gain.
     static MixGains mixGains (float mixAmount, float outputGain) noexcept;
 
-    static float decibelsToGain (float decibels) noexcept;
-    void takeUpControls() noexcept;
-    void takeUpLowCut() noexcept;
+    // dB to gain, in double and rounded to float; the power is formed again
+    // only when the level moves.
+    struct DecibelGain
+    {
+        float operator() (float decibels) noexcept;
+        float lastDecibels = 0.0f;
+        float gain = 1.0f;
+    };
+
+    void takeUpControls (const SignalControls& controls) noexcept;
+    void takeUpLowCut (float hz) noexcept;
     void handOverTime (DelayLine& line, float milliseconds, bool synced, float syncProduct,
                        float& lastSyncProduct) noexcept;
 
@@ -108,21 +108,13 @@ private:
     Lfo lfo;
     float feedback1 = 0.0f, feedback2 = 0.0f;
 
-    // Written by reactToParameter on any thread, one parameter each.
-    std::atomic<float> inputGain{ 1.0f };
-    std::atomic<float> outputGain{ 1.0f };
-    std::atomic<float> feedbackGain{ 0.0f }; // Feedback's own gain; Loop silences it at the block start
-    std::atomic<float> mixAmount{ 0.5f };    // Mix as a fraction 0 to 1
-    std::atomic<float> timeMultiplier{ 1.0f };
-    std::atomic<float> highCutHz{ 4000.0f };
-    CutoffRequest lowCutRequest;
-    std::atomic<bool> loop{ false };
-    std::atomic<bool> pingPong{ false };
-    std::atomic<float> lfoDepth{ 0.0f };
-    std::atomic<float> saturation{ 0.0f };
+    DecibelGain inputDrive, feedbackLevel, outputLevel;
+    float outputGain = 1.0f;
+    bool lowCutDesigned = false;
+    float lowCutHz = 0.0f;
 
-    // Audio thread only: the controls as this block uses them.
-    struct BlockControls
+    // The controls as this block uses them.
+    struct BlockGains
     {
         float inputGain = 1.0f;
         float feedbackGain = 0.0f;
@@ -132,9 +124,8 @@ private:
         float lfoDepth = 0.0f;
         FeedbackShaper shaper{ 0.0f };
     };
-    BlockControls block;
+    BlockGains block;
 
-    // Audio thread only.
     float syncBeats1 = 0.03125f, syncBeats2 = 0.03125f;
     float beatMs1 = 500.0f, beatMs2 = 500.0f;
     float freeTime1 = 500.0f, freeTime2 = 500.0f;

@@ -6,7 +6,6 @@
 // for bit, in all three channel layouts.
 
 #include "DelayLineTestSupport.h"
-#include "params/ParameterManager.h"
 #include "processor/engine/SignalPath.h"
 
 #include <gtest/gtest.h>
@@ -47,32 +46,6 @@ bool sameBits (float a, float b)
     return std::memcmp (&a, &b, sizeof (float)) == 0;
 }
 
-// One signal path with the parameter values it reacts to.
-struct Engine
-{
-    Engine()
-    {
-        for (int index = 0; index < ParamIndex::count; ++index)
-            path.reactToParameter (index, manager);
-    }
-
-    void set (int index, float normalised)
-    {
-        manager.setNormalizedValue (index, normalised);
-        if (index == ParamIndex::tempoSync)
-        {
-            manager.setSynced (ParamIndex::delayTime1, normalised > 0.5f);
-            manager.setSynced (ParamIndex::delayTime2, normalised > 0.5f);
-        }
-        path.reactToParameter (index, manager);
-    }
-
-    void beginBlock (std::optional<double> bpm) { path.beginBlock (bpm, manager); }
-
-    ParameterManager manager;
-    SignalPath path;
-};
-
 // Values with a strong pull toward the ends of each range, where the engine's
 // special cases live (the 4 ms minimum, full LFO depth, the switches).
 struct Randomiser
@@ -82,25 +55,94 @@ struct Randomiser
     {
     }
 
-    float normalised()
+    float within (float lowest, float highest)
     {
         const auto pick = random() % 10;
         if (pick < 2)
-            return 0.0f;
+            return lowest;
         if (pick < 4)
-            return 1.0f;
-        return std::uniform_real_distribution<float> (0.0f, 1.0f) (random);
+            return highest;
+        return std::uniform_real_distribution<float> (lowest, highest) (random);
     }
+
+    SignalControls::DelayTime delayTime (bool synced)
+    {
+        // The sixteen divisions, in beats.
+        static constexpr float kBeats[] = { 0.125f, 1.0f / 6.0f, 0.1875f, 0.25f, 1.0f / 3.0f, 0.375f,
+                                            0.5f,   2.0f / 3.0f, 0.75f,   1.0f,  4.0f / 3.0f, 1.5f,
+                                            2.0f,   8.0f / 3.0f, 3.0f,    4.0f };
+        if (synced)
+            return { kBeats[below (16)], true };
+        return { within (4.0f, 1000.0f), false };
+    }
+
+    // One control, chosen by number, to a new random value.
+    void change (SignalControls& c, int which)
+    {
+        switch (which)
+        {
+            case 0:
+                c.inputDriveDb = within (-80.0f, 3.0f);
+                break;
+            case 1:
+                c.highCutHz = within (4000.0f, 8000.0f);
+                break;
+            case 2:
+                c.lowCutHz = within (100.0f, 1500.0f);
+                break;
+            case 3:
+                c.saturation = within (0.0f, 1.0f);
+                break;
+            case 4:
+                c.lfoRateHz = within (0.01f, 5.0f);
+                break;
+            case 5:
+                c.lfoDepth = within (0.0f, 1.0f);
+                break;
+            case 6:
+                c.delayTime1 = delayTime (c.delayTime1.synced);
+                break;
+            case 7:
+                c.delayTime2 = delayTime (c.delayTime2.synced);
+                break;
+            case 8:
+                c.feedbackDb = within (-30.0f, 0.0f);
+                break;
+            case 9:
+                c.mixPercent = within (0.0f, 100.0f);
+                break;
+            case 10:
+                c.outputLevelDb = within (-40.0f, 3.0f);
+                break;
+            case 11:
+                c.x2Time = chance (50);
+                break;
+            case 12:
+                // Tempo Sync: both times, and now and then only one of them
+                // (a block that starts between the two switches).
+                c.delayTime1 = delayTime (chance (50));
+                c.delayTime2 =
+                    chance (90) ? delayTime (c.delayTime1.synced) : delayTime (!c.delayTime1.synced);
+                break;
+            case 13:
+                c.loop = chance (50);
+                break;
+            case 14:
+                c.reverse = chance (50);
+                break;
+            case 15:
+                c.pingPong = chance (50);
+                break;
+            default:
+                c.width = within (0.0f, 1.0f);
+                break;
+        }
+    }
+
+    static constexpr int kNumControls = 17;
 
     bool chance (int percent) { return (int) (random() % 100) < percent; }
     int below (int n) { return (int) (random() % (unsigned) n); }
-
-    void settle (Engine& a, Engine& b, int index)
-    {
-        const float v = normalised();
-        a.set (index, v);
-        b.set (index, v);
-    }
 
     int blockLength()
     {
@@ -206,14 +248,15 @@ void runCase (unsigned seed)
     const auto layout = (Layout) random.below (3);
     const bool hostile = random.chance (20);
 
-    Engine reference, engine;
-    for (int index = 0; index < ParamIndex::count; ++index)
-        random.settle (reference, engine, index);
+    SignalPath reference, engine;
+    SignalControls controls;
+    for (int which = 0; which < Randomiser::kNumControls; ++which)
+        random.change (controls, which);
+    controls.hostBpm = 120.0;
 
     double rate = rates[random.below (7)];
-    reference.path.applySampleRate (rate);
-    engine.path.applySampleRate (rate);
-    std::optional<double> bpm = 120.0;
+    reference.applySampleRate (rate, controls.lowCutHz);
+    engine.applySampleRate (rate, controls.lowCutHz);
 
     const int numBlocks = 24;
     for (int block = 0; block < numBlocks; ++block)
@@ -221,29 +264,33 @@ void runCase (unsigned seed)
         const std::string where = "seed " + std::to_string (seed) + ", " + nameOf (layout) + " at " +
                                   std::to_string ((int) rate) + " Hz, block " + std::to_string (block);
 
-        // Automation between blocks: a few parameters at a time, the switches often.
+        // Automation between blocks: a few controls at a time, the switches often.
         const int changes = random.below (4);
         for (int c = 0; c < changes; ++c)
-            random.settle (reference, engine, random.below (ParamIndex::count));
+            random.change (controls, random.below (Randomiser::kNumControls));
 
         if (random.chance (15))
-            bpm = random.chance (20) ? std::optional<double>()
-                                     : std::optional<double> (30.0 + random.below (270));
+        {
+            const int pick = random.below (10);
+            controls.hostBpm = pick == 0   ? std::optional<double>()
+                               : pick == 1 ? std::optional<double> (0.0)
+                                           : std::optional<double> (30.0 + random.below (270));
+        }
 
         if (random.chance (3))
         {
             rate = rates[random.below (7)];
-            reference.path.applySampleRate (rate);
-            engine.path.applySampleRate (rate);
+            reference.applySampleRate (rate, controls.lowCutHz);
+            engine.applySampleRate (rate, controls.lowCutHz);
         }
         if (random.chance (3))
         {
-            reference.path.resetForPlayback();
-            engine.path.resetForPlayback();
+            reference.resetForPlayback();
+            engine.resetForPlayback();
         }
 
-        reference.beginBlock (bpm);
-        engine.beginBlock (bpm);
+        reference.beginBlock (controls);
+        engine.beginBlock (controls);
 
         const int n = random.blockLength();
         Channels a, b;
@@ -256,18 +303,18 @@ void runCase (unsigned seed)
         }
         b = a;
 
-        a.run (reference.path, layout, n, true);
-        b.run (engine.path, layout, n, false);
+        a.run (reference, layout, n, true);
+        b.run (engine, layout, n, false);
 
         for (int k = 0; k < n; ++k)
         {
             ASSERT_TRUE (sameBits (a.left[(size_t) k], b.left[(size_t) k])) << where << ", left " << k;
             ASSERT_TRUE (sameBits (a.right[(size_t) k], b.right[(size_t) k])) << where << ", right " << k;
         }
-        expectSameState (reference.path, engine.path, where);
+        expectSameState (reference, engine, where);
     }
 
-    expectSameBuffers (reference.path, engine.path, "seed " + std::to_string (seed) + " at the end");
+    expectSameBuffers (reference, engine, "seed " + std::to_string (seed) + " at the end");
 }
 } // namespace
 

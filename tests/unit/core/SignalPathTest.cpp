@@ -2,7 +2,6 @@
 // to the float operation, and the block-start take-up of the controls.
 
 #include "processor/engine/SignalPath.h"
-#include "params/ParameterManager.h"
 
 #include <gtest/gtest.h>
 
@@ -33,24 +32,6 @@ float allFloatShape (float f, float s)
     return (1.0f - 0.75f * s) * ((1.0f + s98 * s98 * s98 * 10.0f) * f);
 }
 
-// A signal path with every reaction applied once from the manager's defaults.
-struct Engine
-{
-    Engine()
-    {
-        for (int index = 0; index < ParamIndex::count; ++index)
-            path.reactToParameter (index, manager);
-    }
-
-    void setNormalised (int index, float value)
-    {
-        manager.setNormalizedValue (index, value);
-        path.reactToParameter (index, manager);
-    }
-
-    ParameterManager manager;
-    SignalPath path;
-};
 } // namespace
 
 TEST (SignalPathClip, RaisesSmallSignalsFoldsBackAndLimitsTheResult)
@@ -133,73 +114,71 @@ TEST (SignalPathShape, MatchesTheStepwiseRoundingExactly)
 
 TEST (SignalPathControls, EachDelayTimeIsReadWithItsOwnSyncState)
 {
-    // A block may start between the manager's switch of the delay times and
-    // the signal path's reaction to Tempo Sync: it must never read a division
-    // as milliseconds or milliseconds as beats.
-    Engine engine;
-    auto& manager = engine.manager;
-    manager.setSynced (ParamIndex::delayTime1, false);
-    manager.setSynced (ParamIndex::delayTime2, false);
-    engine.setNormalised (ParamIndex::delayTime1, 0.5f); // 502 ms
-    engine.setNormalised (ParamIndex::delayTime2, 0.5f);
+    // A block may start between the switch of one delay time and the other's:
+    // each is read as beats or milliseconds by its own flag.
+    SignalPath path;
+    SignalControls controls;
+    controls.delayTime1 = { 502.0f, false };
+    controls.delayTime2 = { 502.0f, false };
+    controls.hostBpm = 120.0;
+    path.beginBlock (controls);
+    EXPECT_FLOAT_EQ (path.getDelayTime1(), 502.0f);
 
-    engine.path.beginBlock (120.0, manager);
-    EXPECT_FLOAT_EQ (engine.path.getDelayTime1(), 502.0f);
-
-    // Synced halfway: line 1 already reads a division, line 2 still milliseconds.
-    manager.setSynced (ParamIndex::delayTime1, true);
-    engine.path.beginBlock (120.0, manager);
-    EXPECT_FLOAT_EQ (engine.path.getDelayTime1(), 375.0f) << "1/8 dotted at 120 BPM";
-    EXPECT_FLOAT_EQ (engine.path.getDelayTime2(), 502.0f);
+    controls.delayTime1 = { 0.75f, true };
+    path.beginBlock (controls);
+    EXPECT_FLOAT_EQ (path.getDelayTime1(), 375.0f) << "1/8 dotted at 120 BPM";
+    EXPECT_FLOAT_EQ (path.getDelayTime2(), 502.0f);
 }
 
 TEST (SignalPathControls, LowCutIsRetunedAtTheBlockStartAndForANewRate)
 {
-    Engine engine;
-    engine.path.applySampleRate (48000.0);
-    engine.path.beginBlock (std::nullopt, engine.manager);
-    EXPECT_FLOAT_EQ (engine.path.getLowCutHz(), 100.0f);
+    SignalPath path;
+    SignalControls controls;
+    path.applySampleRate (48000.0, controls.lowCutHz);
+    path.beginBlock (controls);
+    EXPECT_FLOAT_EQ (path.getLowCutHz(), 100.0f);
 
-    engine.setNormalised (ParamIndex::lowCut, 1.0f);
-    EXPECT_FLOAT_EQ (engine.path.getLowCutHz(), 100.0f) << "the audio thread owns the coefficients";
-    engine.path.beginBlock (std::nullopt, engine.manager);
-    EXPECT_NEAR (engine.path.getLowCutHz(), 1500.0f, 0.01f);
+    controls.lowCutHz = 1500.0f;
+    path.beginBlock (controls);
+    EXPECT_NEAR (path.getLowCutHz(), 1500.0f, 0.01f);
 
-    engine.path.applySampleRate (96000.0);
-    EXPECT_NEAR (engine.path.getLowCutHz(), 1500.0f, 0.01f) << "kept across a rate change";
+    path.applySampleRate (96000.0, controls.lowCutHz);
+    EXPECT_NEAR (path.getLowCutHz(), 1500.0f, 0.01f) << "kept across a rate change";
 }
 
-TEST (SignalPathControls, DependentGainsAreCombinedFromSingleValues)
+TEST (SignalPathControls, DependentGainsAreCombinedAtTheBlockStart)
 {
-    // Whatever order two threads write Feedback and Loop, or Mix and Output
-    // Level, in, the gains follow the last value of each.
-    Engine engine;
-    const float half = engine.manager.toNormalized (ParamIndex::feedback, -6.0f);
+    // Loop silences the feedback gain and gives it back at the current
+    // Feedback; Output Level scales both Mix gains.
+    SignalPath path;
+    SignalControls controls;
+    controls.loop = true;
+    controls.feedbackDb = -6.0f;
+    path.beginBlock (controls);
+    EXPECT_EQ (path.getFeedbackGain(), 0.0f);
+    controls.loop = false;
+    path.beginBlock (controls);
+    EXPECT_NEAR (path.getFeedbackGain(), 0.5011872f, 1.0e-5f);
 
-    engine.setNormalised (ParamIndex::loop, 1.0f);
-    engine.setNormalised (ParamIndex::feedback, half);
-    EXPECT_EQ (engine.path.getFeedbackGain(), 0.0f);
-    engine.setNormalised (ParamIndex::loop, 0.0f);
-    EXPECT_NEAR (engine.path.getFeedbackGain(), 0.5011872f, 1.0e-5f);
-
-    engine.setNormalised (ParamIndex::outputLevel,
-                          engine.manager.toNormalized (ParamIndex::outputLevel, -40.0f));
-    engine.setNormalised (ParamIndex::mix, 1.0f);
-    EXPECT_NEAR (engine.path.getWetGain(), 0.01f, 1.0e-7f);
-    EXPECT_EQ (engine.path.getDryGain(), 0.0f);
+    controls.outputLevelDb = -40.0f;
+    controls.mixPercent = 100.0f;
+    path.beginBlock (controls);
+    EXPECT_NEAR (path.getWetGain(), 0.01f, 1.0e-7f);
+    EXPECT_EQ (path.getDryGain(), 0.0f);
 }
 
 TEST (SignalPathProcess, InPlaceMonoInputFeedsBothLines)
 {
-    Engine engine;
-    engine.setNormalised (ParamIndex::mix, 0.0f);
-    engine.path.applySampleRate (48000.0);
-    engine.path.beginBlock (std::nullopt, engine.manager);
+    SignalPath path;
+    SignalControls controls;
+    controls.mixPercent = 0.0f;
+    path.applySampleRate (48000.0, controls.lowCutHz);
+    path.beginBlock (controls);
 
     std::vector<float> mono = { 0.1f, -0.2f, 0.3f, -0.4f };
     const auto input = mono;
     std::vector<float> right (mono.size(), 9.0f);
-    engine.path.process (mono.data(), mono.data(), mono.data(), right.data(), (int) mono.size());
+    path.process (mono.data(), mono.data(), mono.data(), right.data(), (int) mono.size());
 
     for (size_t k = 0; k < mono.size(); ++k)
     {

@@ -141,7 +141,7 @@ TEST (ConcurrencyProcessor, ProcessingWhileParametersAndStateChangeStaysSound)
 TEST (ConcurrencyProcessor, LoopAndFeedbackFromTwoThreadsNeverLeaveFeedbackOnWhileLooping)
 {
     // One thread toggles Loop, another moves Feedback: whatever the
-    // interleaving, once Loop is on the feedback gain is 0.
+    // interleaving, once Loop is on the next block's feedback gain is 0.
     ProcessorRig rig (48000.0);
     auto& processor = rig.processor;
 
@@ -163,8 +163,10 @@ TEST (ConcurrencyProcessor, LoopAndFeedbackFromTwoThreadsNeverLeaveFeedbackOnWhi
         feedback.join();
         loop.join();
 
+        rig.startBlock();
         ASSERT_EQ (rig.path().getFeedbackGain(), 0.0f) << "round " << round;
         processor.setParameter (ParamIndex::loop, 0.0f);
+        rig.startBlock();
         ASSERT_GT (rig.path().getFeedbackGain(), 0.0f) << "round " << round;
     }
 }

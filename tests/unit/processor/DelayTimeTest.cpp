@@ -250,8 +250,9 @@ TEST (DelayTime, ANewSampleRateIsTakenUpAndTheLfoKeepsItsRate)
     {
         ProcessorRig rig (48000.0);
         rig.set (ParamIndex::lfoRate, 1.0f);
-        const float rate = rig.path().getLfo().getRate();
         rig.runSilence (1000);
+        const float rate = rig.path().getLfo().getRate();
+        EXPECT_NEAR (rate, 1.0f, 1.0e-5f);
         EXPECT_FLOAT_EQ (rig.path().getLfo().getIncrement(), rate / 48000.0f);
 
         if (announced)

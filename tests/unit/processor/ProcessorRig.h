@@ -94,6 +94,15 @@ public:
         }
     }
 
+    // A block of no samples: the signal path takes up the controls and runs
+    // its per-block steps, and nothing else happens.
+    void startBlock()
+    {
+        juce::AudioBuffer<float> empty (processor.getTotalNumOutputChannels(), 0);
+        juce::MidiBuffer midi;
+        processor.processBlock (empty, midi);
+    }
+
     // Runs silence through, so that the per-block steps run.
     void runSilence (int numSamples, int blockSize = 512)
     {

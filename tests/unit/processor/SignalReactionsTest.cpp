@@ -1,5 +1,5 @@
-// What a parameter write leaves in the signal path: the gains are "dB to
-// gain" of the real value, the Mix law, Loop's hold on the feedback gain, and
+// What a parameter write leaves in the signal path at the next block start:
+// the gains are "dB to gain" of the real value, the Mix law, Loop's hold on the feedback gain, and
 // the resets of prepareToPlay and releaseResources.
 
 #include "ProcessorRig.h"
@@ -14,12 +14,21 @@ float dbToGain (float db)
 {
     return (float) std::pow (10.0, db * 0.05);
 }
+
+// The signal path after a block of no samples: the controls taken up.
+const SignalPath& atBlockStart (Calvendrio2AudioProcessor& processor)
+{
+    juce::AudioBuffer<float> empty (2, 0);
+    juce::MidiBuffer midi;
+    processor.processBlock (empty, midi);
+    return processor.getSignalPath();
+}
 } // namespace
 
 TEST (SignalReactions, ANewInstanceStartsFromTheDefaults)
 {
     Calvendrio2AudioProcessor processor;
-    const auto& path = processor.getSignalPath();
+    const auto& path = atBlockStart (processor);
 
     EXPECT_EQ (path.getInputGain(), 1.0f) << "Input Drive 0 dB";
     EXPECT_FLOAT_EQ (path.getDryGain(), 0.75f) << "Mix 50 %, Output Level 0 dB";
@@ -65,7 +74,7 @@ TEST (SignalReactions, GainsAreDecibelsToGainOfTheRealValue)
         const float real = manager.getRealValue (c.index);
         ASSERT_NEAR (real, c.db, 1.0e-4f) << c.what;
 
-        EXPECT_FLOAT_EQ (c.gainOf (processor.getSignalPath()), dbToGain (real)) << c.what;
+        EXPECT_FLOAT_EQ (c.gainOf (atBlockStart (processor)), dbToGain (real)) << c.what;
         EXPECT_NEAR (c.gainOf (processor.getSignalPath()), c.expected, 1.0e-5f * std::max (1.0f, c.expected))
             << c.what;
     }
@@ -98,7 +107,7 @@ TEST (SignalReactions, MixLawAndOutputLevel)
         processor.setParameter (ParamIndex::outputLevel,
                                 manager.toNormalized (ParamIndex::outputLevel, c.outputDb));
 
-        const auto& path = processor.getSignalPath();
+        const auto& path = atBlockStart (processor);
         EXPECT_NEAR (path.getDryGain(), c.dry, 2.0e-6f) << c.mixPercent << " %, " << c.outputDb << " dB";
         EXPECT_NEAR (path.getWetGain(), c.wet, 2.0e-6f) << c.mixPercent << " %, " << c.outputDb << " dB";
     }
@@ -108,16 +117,20 @@ TEST (SignalReactions, LoopHoldsTheFeedbackGainAtZeroAndRestoresTheCurrentFeedba
 {
     ProcessorRig rig;
     rig.set (ParamIndex::feedback, -6.0f);
+    rig.startBlock();
     const float minus6 = rig.path().getFeedbackGain();
     ASSERT_NEAR (minus6, 0.5011872f, 1.0e-5f);
 
     rig.set (ParamIndex::loop, 1.0f);
+    rig.startBlock();
     EXPECT_EQ (rig.path().getFeedbackGain(), 0.0f);
 
     rig.set (ParamIndex::feedback, -3.0f);
+    rig.startBlock();
     EXPECT_EQ (rig.path().getFeedbackGain(), 0.0f) << "a Feedback change while looping stays silent";
 
     rig.set (ParamIndex::loop, 0.0f);
+    rig.startBlock();
     EXPECT_FLOAT_EQ (rig.path().getFeedbackGain(),
                      dbToGain (rig.manager().getRealValue (ParamIndex::feedback)));
 }
