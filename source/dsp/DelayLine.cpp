@@ -166,26 +166,9 @@ float DelayLine::processGeneral (float x) noexcept
     }
 
     // Read, interpolating toward the next sample in the direction of travel.
+    readPos = wrapIntoBuffer (reversed ? b - s : b + s, lenD);
     int i;
-    float out;
-
-    if (!reversed)
-    {
-        readPos = wrapIntoBuffer (b + s, lenD);
-        i = static_cast<int> (readPos);
-        const float f = static_cast<float> (readPos - i);
-        const int j = i + 1 < len ? i + 1 : 0;
-        out = (1.0f - f) * buffer[(std::size_t) i] + f * buffer[(std::size_t) j];
-    }
-    else
-    {
-        readPos = wrapIntoBuffer (b - s, lenD);
-        i = static_cast<int> (readPos);
-        const float f = static_cast<float> (readPos - i);
-        const int k = i > 0 ? i - 1 : len - 1;
-        out = (1.0f - f) * buffer[(std::size_t) i] + f * buffer[(std::size_t) k];
-    }
-
+    const float out = readAt (readPos, reversed, i);
     output = out;
 
     // Write a ramp from the previous input to this one: one sample when the

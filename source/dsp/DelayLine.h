@@ -126,7 +126,22 @@ private:
     }
 
     static float limitToUnit (float v) noexcept { return std::min (1.0f, std::max (-1.0f, v)); }
+
+    // The sample at a position in 0..L, interpolated toward the next one in
+    // the direction of travel: the neighbour above going forward, the one
+    // below in reverse. index is the lower tap, the one Loop re-records.
+    float readAt (double position, bool backwards, int& index) const noexcept;
 };
+
+inline float DelayLine::readAt (double position, bool backwards, int& index) const noexcept
+{
+    const int len = static_cast<int> (length);
+    const int i = static_cast<int> (position);
+    const float f = static_cast<float> (position - i);
+    const int neighbour = backwards ? (i > 0 ? i - 1 : len - 1) : (i + 1 < len ? i + 1 : 0);
+    index = i;
+    return (1.0f - f) * buffer[(std::size_t) i] + f * buffer[(std::size_t) neighbour];
+}
 
 inline float DelayLine::process (float x) noexcept
 {
@@ -147,26 +162,9 @@ inline float DelayLine::process (float x) noexcept
         dist += len;
     const double s = stepFor (dist);
 
+    readPos = wrapIntoBuffer (reversed ? readPos - s : readPos + s, lenD);
     int i;
-    float out;
-
-    if (!reversed)
-    {
-        readPos = wrapIntoBuffer (readPos + s, lenD);
-        i = static_cast<int> (readPos);
-        const float f = static_cast<float> (readPos - i);
-        const int j = i + 1 < len ? i + 1 : 0;
-        out = (1.0f - f) * buffer[(std::size_t) i] + f * buffer[(std::size_t) j];
-    }
-    else
-    {
-        readPos = wrapIntoBuffer (readPos - s, lenD);
-        i = static_cast<int> (readPos);
-        const float f = static_cast<float> (readPos - i);
-        const int k = i > 0 ? i - 1 : len - 1;
-        out = (1.0f - f) * buffer[(std::size_t) i] + f * buffer[(std::size_t) k];
-    }
-
+    const float out = readAt (readPos, reversed, i);
     output = out;
 
     // An integral write position writes one sample, the ramp at t = 0.5:
