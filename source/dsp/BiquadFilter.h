@@ -51,6 +51,8 @@ public:
     const BiquadCoefficients& getCoefficients() const noexcept { return coefficients; }
 
 private:
+    friend struct FilterPair;
+
     float limitCutoff (float hz) const noexcept;
     void design (float hz, bool highPass) noexcept;
 

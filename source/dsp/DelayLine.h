@@ -37,6 +37,20 @@ public:
     // comparison, in processGeneral. Both give the same result bit for bit.
     float process (float input) noexcept;
 
+    // A stretch of calls in two passes, for a caller that needs all the reads
+    // of the stretch before it has any of its inputs (a feedback loop whose
+    // outputs it filters first). readAhead computes the outputs of up to n
+    // calls and returns how many leading calls it could read: those whose
+    // reads come from samples written before the stretch, with no jump, no
+    // turn and no fractional write position under way (0 when the next call
+    // needs the ordinary path). It changes nothing; writeAhead then records
+    // exactly those calls' inputs and moves the line on, so that the pair
+    // leaves everything as that many process calls would, bit for bit.
+    // recorded receives, per call, the sample Loop re-records; writeAhead
+    // takes it back.
+    int readAhead (int n, float* out, float* recorded) noexcept;
+    void writeAhead (const float* in, const float* recorded, int n) noexcept;
+
     // n = trunc (ms * gSamplesPerMs), held to 1..length - 1. A changed n becomes
     // the target; with jump set, the next call lands on it instead of gliding.
     void setTarget (float milliseconds, bool jump) noexcept;
@@ -95,6 +109,16 @@ private:
     int stepDist = -1;
     int stepTarget = -1;
     double stepValue = 1.0;
+
+    // What readAhead found, for writeAhead to commit.
+    struct Ahead
+    {
+        double readPos;
+        int stepDist, stepTarget;
+        double stepValue;
+        float output;
+    };
+    Ahead ahead{};
 
     double stepFor (int dist) noexcept
     {

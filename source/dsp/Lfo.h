@@ -35,6 +35,9 @@ public:
     // returns valueAt (phase).
     float advance() noexcept;
 
+    // n advances (n at least 1) at one increment, returning only the last value.
+    float advanceBy (int n) noexcept;
+
     float getRate() const noexcept { return rateHz.load (std::memory_order_relaxed); }
     float getPhase() const noexcept { return phase; }
     float getIncrement() const noexcept { return getRate() * sampleRate.invSampleRate(); }
@@ -57,6 +60,21 @@ inline float Lfo::valueAt (float p) const noexcept
     // negative index.
     constexpr int mask = kTableSize - 1;
     return (1.0f - f) * table[(std::size_t) (i & mask)] + f * table[(std::size_t) ((i + 1) & mask)];
+}
+
+inline float Lfo::advanceBy (int n) noexcept
+{
+    const float increment = getIncrement();
+
+    for (int k = 0; k < n; ++k)
+    {
+        phase += increment;
+
+        while (phase > 1.0f)
+            phase -= 1.0f;
+    }
+
+    return valueAt (phase);
 }
 
 inline float Lfo::advance() noexcept

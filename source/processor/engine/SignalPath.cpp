@@ -192,14 +192,25 @@ void SignalPath::beginBlock (const SignalControls& controls) noexcept
     widthB = 0.5f - w * 0.5f;
 }
 
-void SignalPath::process (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
-                          int numSamples) noexcept
-{
-    processReference (inLeft, inRight, outLeft, outRight, numSamples);
-}
-
 void SignalPath::processReference (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
                                    int numSamples) noexcept
+{
+    const float lfoValue =
+        runSamples (inLeft, inRight, outLeft, outRight, numSamples, lastLfoValue.load (relaxed));
+    finishBlock (numSamples, lfoValue);
+}
+
+void SignalPath::finishBlock (int numSamples, float lfoValue) noexcept
+{
+    // Only the last sample's LFO offset is read, at the next block start.
+    if (numSamples > 0)
+        lfoModulation = lfoValue * block.lfoDepth;
+
+    lastLfoValue.store (lfoValue, relaxed);
+}
+
+float SignalPath::runSamples (const float* inLeft, const float* inRight, float* outLeft, float* outRight,
+                              int n, float lfoValue) noexcept
 {
     // Locals, so that the output stores (which may alias anything of type
     // float) do not force the loop state back into memory on every sample.
@@ -208,9 +219,8 @@ void SignalPath::processReference (const float* inLeft, const float* inRight, fl
     const float wB = widthB;
     float fb1 = feedback1;
     float fb2 = feedback2;
-    float lfoValue = lastLfoValue.load (relaxed);
 
-    for (int k = 0; k < numSamples; ++k)
+    for (int k = 0; k < n; ++k)
     {
         lfoValue = lfo.advance();
 
@@ -237,11 +247,7 @@ void SignalPath::processReference (const float* inLeft, const float* inRight, fl
         outRight[k] = left * wB + right * wA;
     }
 
-    // Only the last sample's LFO offset is read, at the next block start.
-    if (numSamples > 0)
-        lfoModulation = lfoValue * c.lfoDepth;
-
     feedback1 = fb1;
     feedback2 = fb2;
-    lastLfoValue.store (lfoValue, relaxed);
+    return lfoValue;
 }

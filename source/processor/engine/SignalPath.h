@@ -96,6 +96,19 @@ private:
     };
 
     void takeUpControls (const SignalControls& controls) noexcept;
+
+    // The sample-by-sample chain over a stretch, from and to the feedback
+    // members; returns the last LFO value.
+    float runSamples (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n,
+                      float lfoValue) noexcept;
+    // One stretch of the block engine, whose reads both lines could take
+    // ahead (see SignalPathBlocks.cpp); returns the last LFO value.
+    float runStretch (const float* inLeft, const float* inRight, float* outLeft, float* outRight, int n,
+                      const float* read1, const float* recorded1, const float* read2,
+                      const float* recorded2) noexcept;
+    void finishBlock (int numSamples, float lfoValue) noexcept;
+
+    static constexpr int kStretch = 256;
     void takeUpLowCut (float hz) noexcept;
     void handOverTime (DelayLine& line, float milliseconds, bool synced, float syncProduct,
                        float& lastSyncProduct) noexcept;
