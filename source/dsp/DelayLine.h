@@ -84,6 +84,8 @@ private:
     friend struct DelayLineTestAccess;
 
     float processGeneral (float input) noexcept;
+    template <bool backwards>
+    int readAheadIn (int n, float* out, float* recorded) noexcept;
     void allocate (std::uint32_t newLength) noexcept;
     int limitDelaySamples (float samples) const noexcept;
     void restartAtTarget() noexcept;

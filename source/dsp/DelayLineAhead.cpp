@@ -10,38 +10,34 @@ int DelayLine::readAhead (int n, float* out, float* recorded) noexcept
 {
     const double w0 = writePos;
     const int whole = static_cast<int> (w0);
-    const bool backwards = reversed;
 
-    if (n <= 0 || jump || reverseRequest.load (std::memory_order_relaxed) != backwards || length < 2 ||
+    if (n <= 0 || jump || reverseRequest.load (std::memory_order_relaxed) != reversed || length < 2 ||
         static_cast<double> (whole) != w0)
         return 0;
 
-    const int len = static_cast<int> (length);
-    const double lenD = static_cast<double> (len);
-
     // A reversed write at 0 or 1 wraps around the start of the buffer: the
     // stretch ends before it.
-    if (backwards)
-        n = std::min (n, whole - 1);
+    if (reversed)
+        return readAheadIn<true> (std::min (n, whole - 1), out, recorded);
 
-    // The index the stretch writes first; call k writes k further on.
-    const int firstWrite = backwards ? whole - 2 : whole;
+    return readAheadIn<false> (n, out, recorded);
+}
 
-    // How many calls of the stretch have already written when a tap at index
-    // t is read: none ahead of the first write.
-    const auto writtenBefore = [&] (int t) noexcept
-    {
-        int distance = backwards ? firstWrite - t : t - firstWrite;
-        if (distance < 0)
-            distance += len;
-        return distance;
-    };
+template <bool backwards>
+int DelayLine::readAheadIn (int n, float* out, float* recorded) noexcept
+{
+    const int len = static_cast<int> (length);
+    const double lenD = static_cast<double> (len);
+    const float* const samples = buffer.data();
+    const int target = delaySamples;
 
     double r = readPos;
-    double w = w0;
+    double w = writePos;
+    int wi = static_cast<int> (w);
     int dist0 = stepDist;
-    int target0 = stepTarget;
-    double value0 = stepValue;
+    double s = stepValue;
+    if (target != stepTarget)
+        dist0 = -1; // the cached step belongs to another target
     float lastOut = output;
     int k = 0;
 
@@ -51,30 +47,61 @@ int DelayLine::readAhead (int n, float* out, float* recorded) noexcept
         if (dist < 0)
             dist += len;
 
-        if (dist != dist0 || delaySamples != target0)
+        if (dist != dist0)
         {
             dist0 = dist;
-            target0 = delaySamples;
-            value0 = static_cast<double> (dist) / static_cast<double> (delaySamples);
+            s = static_cast<double> (dist) / static_cast<double> (target);
         }
 
-        const double next = wrapIntoBuffer (backwards ? r - value0 : r + value0, lenD);
-        const int i = static_cast<int> (next);
-        const int neighbour = backwards ? (i > 0 ? i - 1 : len - 1) : (i + 1 < len ? i + 1 : 0);
+        // Forward, both terms are at least 0, so only the upper wrap can apply.
+        double next;
+        if (backwards)
+            next = wrapIntoBuffer (r - s, lenD);
+        else
+        {
+            next = r + s;
+            if (next >= lenD)
+                next -= lenD;
+        }
 
-        // Call k reads before it writes: only calls 0..k-1 have written.
-        if (writtenBefore (i) < k || writtenBefore (neighbour) < k)
+        const int i = static_cast<int> (next);
+
+        // Calls 0..k-1 of the stretch have written the k samples just behind
+        // the write index (just above it, reversed, two places lower). Call k
+        // reads before it writes, so its taps (i and the neighbour in the
+        // direction of travel) must lie outside them.
+        int gap = backwards ? i - (wi - 1) : wi - i;
+        if (gap < 0)
+            gap += len;
+        if (static_cast<unsigned> (backwards ? gap : gap - 1) <= static_cast<unsigned> (k))
             break;
 
-        int tap;
-        lastOut = readAt (next, backwards, tap);
+        const float f = static_cast<float> (next - i);
+        const int neighbour = backwards ? (i > 0 ? i - 1 : len - 1) : (i + 1 < len ? i + 1 : 0);
+        const float tap = samples[i];
+        lastOut = (1.0f - f) * tap + f * samples[neighbour];
         out[k] = lastOut;
-        recorded[k] = buffer[(std::size_t) tap];
+        recorded[k] = tap;
+
         r = next;
-        w = backwards ? w - 1.0 : wrapIntoBuffer (w + 1.0, lenD);
+        if (backwards)
+        {
+            w -= 1.0;
+            --wi;
+        }
+        else
+        {
+            w += 1.0;
+            ++wi;
+            if (w >= lenD)
+            {
+                w -= lenD;
+                wi = 0;
+            }
+        }
     }
 
-    ahead = { r, dist0, target0, value0, lastOut };
+    ahead = { r, dist0, target, s, lastOut };
     return k;
 }
 

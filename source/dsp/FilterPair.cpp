@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) && !defined(CALVENDRIO_SCALAR_FILTERS)
+#if defined(__SSE2__) && !defined(CALVENDRIO_SCALAR_ENGINE)
 #define CALVENDRIO_FILTERS_SSE2 1
 #include <emmintrin.h>
 #else
@@ -85,13 +85,6 @@ __m128 lanesOf (float first, float second, float third, float fourth) noexcept
 {
     return _mm_setr_ps (first, second, third, fourth);
 }
-
-float lane (__m128 v, int index) noexcept
-{
-    alignas (16) float values[4];
-    _mm_store_ps (values, v);
-    return values[index];
-}
 } // namespace
 
 void FilterPair::run (BiquadFilter& firstA, BiquadFilter& secondA, BiquadFilter& firstB,
@@ -119,45 +112,53 @@ void FilterPair::run (BiquadFilter& firstA, BiquadFilter& secondA, BiquadFilter&
     l.y1 = gather ([] (const BiquadFilter& f) { return f.y1; });
     l.y2 = gather ([] (const BiquadFilter& f) { return f.y2; });
 
-    // The first sections' outputs, interleaved A, B, waiting kSkew steps for
-    // their second sections.
-    constexpr int kRing = 4;
-    static_assert (kRing > kSkew, "the ring holds every output still waiting");
-    alignas (16) float firsts[kRing * 2] = {};
-
     const __m128 firstLanes = _mm_castsi128_ps (_mm_setr_epi32 (-1, -1, 0, 0));
     const __m128 secondLanes = _mm_castsi128_ps (_mm_setr_epi32 (0, 0, -1, -1));
 
     // Step k feeds sample k to the first sections and sample k - kSkew to the
-    // second ones; the first kSkew steps have nothing for the second lanes
-    // yet, the last kSkew nothing new for the first lanes.
-    for (int k = 0; k < n + kSkew; ++k)
+    // second ones, which step k - kSkew left in its lanes 0 and 1. The first
+    // kSkew steps have nothing for the second lanes yet, the last kSkew
+    // nothing for the first lanes: those steps keep the idle lanes as they are.
+    static_assert (kSkew == 2, "older and newer hold the two steps before");
+    const __m128 zero = _mm_setzero_ps();
+    __m128 older = zero; // the step two before
+    __m128 newer = zero; // the step before
+
+    const auto fresh = [&] (int k) noexcept
+    { return _mm_unpacklo_ps (_mm_load_ss (inA + k), _mm_load_ss (inB + k)); };
+    const auto deliver = [&] (int k, __m128 y) noexcept
     {
-        const bool feedsFirst = k < n;
-        const bool feedsSecond = k >= kSkew;
-        if (!feedsFirst && !feedsSecond)
-            continue; // a stretch shorter than the skew
-        const int waiting = ((k - kSkew) & (kRing - 1)) * 2;
-        const __m128 x =
-            lanesOf (feedsFirst ? inA[k] : 0.0f, feedsFirst ? inB[k] : 0.0f,
-                     feedsSecond ? firsts[waiting] : 0.0f, feedsSecond ? firsts[waiting + 1] : 0.0f);
+        const __m128 seconds = _mm_movehl_ps (y, y);
+        _mm_store_ss (outA + k - kSkew, seconds);
+        _mm_store_ss (outB + k - kSkew, _mm_shuffle_ps (seconds, seconds, 1));
+    };
 
-        __m128 y;
-        if (feedsFirst && feedsSecond)
-            y = l.step (x);
-        else
-            y = l.stepMasked (x, feedsFirst ? firstLanes : secondLanes);
+    int k = 0;
+    for (; k < kSkew && k < n; ++k)
+    {
+        const __m128 y = l.stepMasked (_mm_movelh_ps (fresh (k), zero), firstLanes);
+        older = newer;
+        newer = y;
+    }
 
-        if (feedsFirst)
+    for (; k < n; ++k)
+    {
+        const __m128 y = l.step (_mm_movelh_ps (fresh (k), older));
+        deliver (k, y);
+        older = newer;
+        newer = y;
+    }
+
+    for (; k < n + kSkew; ++k)
+    {
+        __m128 y = zero;
+        if (k >= kSkew)
         {
-            const int slot = (k & (kRing - 1)) * 2;
-            _mm_storel_pi (reinterpret_cast<__m64*> (firsts + slot), y);
+            y = l.stepMasked (_mm_movelh_ps (zero, older), secondLanes);
+            deliver (k, y);
         }
-        if (feedsSecond)
-        {
-            outA[k - kSkew] = lane (y, 2);
-            outB[k - kSkew] = lane (y, 3);
-        }
+        older = newer;
+        newer = y;
     }
 
     alignas (16) float x1[4], x2[4], y1[4], y2[4];

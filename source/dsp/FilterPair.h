@@ -16,7 +16,7 @@
 // The second sections run kSkew samples behind the first, so that a first
 // section's output is long computed when its second section takes it and the
 // loop is bound only by one section's own feedback. Other targets, and builds
-// with CALVENDRIO_SCALAR_FILTERS defined, run the same sections one by one.
+// with CALVENDRIO_SCALAR_ENGINE defined, run the same sections one by one.
 struct FilterPair
 {
     static void run (BiquadFilter& firstA, BiquadFilter& secondA, BiquadFilter& firstB, BiquadFilter& secondB,

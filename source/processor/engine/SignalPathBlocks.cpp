@@ -28,6 +28,7 @@
 #include "processor/engine/SignalPath.h"
 
 #include "dsp/FilterPair.h"
+#include "processor/engine/LineInputs.h"
 
 #include <algorithm>
 
@@ -105,19 +106,18 @@ float SignalPath::runStretch (const float* inLeft, const float* inRight, float* 
 
     if (c.pingPong)
     {
+        // Line 1 hears the mono sum and line 2's repeat, line 2 only line 1's
+        // repeat of the same sample.
+        alignas (16) float sum[kStretch];
         for (int k = 0; k < n; ++k)
-        {
-            write1[k] = clip ((inR[k] + inL[k]) * 0.5f + shape (g * fb2[k]));
-            write2[k] = clip (shape (g * fb1[k + 1]));
-        }
+            sum[k] = (inR[k] + inL[k]) * 0.5f;
+        lineInputs::withDry (shape, g, fb2, sum, write1, n);
+        lineInputs::withoutDry (shape, g, fb1 + 1, write2, n);
     }
     else
     {
-        for (int k = 0; k < n; ++k)
-        {
-            write1[k] = clip (inL[k] + shape (g * fb1[k]));
-            write2[k] = clip (inR[k] + shape (g * fb2[k]));
-        }
+        lineInputs::withDry (shape, g, fb1, inL, write1, n);
+        lineInputs::withDry (shape, g, fb2, inR, write2, n);
     }
 
     delayLine1.writeAhead (write1, recorded1, n);
