@@ -86,6 +86,9 @@ private:
     float processGeneral (float input) noexcept;
     template <bool backwards>
     int readAheadIn (int n, float* out, float* recorded) noexcept;
+
+    // The longest stretch readAhead reads at once.
+    static constexpr int kMaxAhead = 256;
     void allocate (std::uint32_t newLength) noexcept;
     int limitDelaySamples (float samples) const noexcept;
     void restartAtTarget() noexcept;
@@ -121,6 +124,11 @@ private:
         float output;
     };
     Ahead ahead{};
+
+    template <bool backwards>
+    Ahead positionsAhead (int n, double* positions) const noexcept;
+    template <bool backwards>
+    int tapsAhead (const double* positions, int n, float* out, float* recorded) const noexcept;
 
     double stepFor (int dist) noexcept
     {

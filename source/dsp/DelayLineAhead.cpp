@@ -1,5 +1,12 @@
 #include "dsp/DelayLine.h"
 
+#if defined(__SSE2__) && !defined(CALVENDRIO_SCALAR_ENGINE)
+#include <emmintrin.h>
+#define CALVENDRIO_AHEAD_SSE2 1
+#else
+#define CALVENDRIO_AHEAD_SSE2 0
+#endif
+
 // The stretch-wise form of process: the same float and double operations, in
 // the same order, as the inline common case, split into a pass of reads and a
 // pass of writes. The split is exact as long as no read of the stretch takes a
@@ -24,24 +31,18 @@ int DelayLine::readAhead (int n, float* out, float* recorded) noexcept
 }
 
 template <bool backwards>
-int DelayLine::readAheadIn (int n, float* out, float* recorded) noexcept
+DelayLine::Ahead DelayLine::positionsAhead (int n, double* positions) const noexcept
 {
     const int len = static_cast<int> (length);
     const double lenD = static_cast<double> (len);
-    const float* const samples = buffer.data();
     const int target = delaySamples;
 
     double r = readPos;
     double w = writePos;
-    int wi = static_cast<int> (w);
-    int dist0 = stepDist;
+    int dist0 = target == stepTarget ? stepDist : -1; // a cached step of another target is stale
     double s = stepValue;
-    if (target != stepTarget)
-        dist0 = -1; // the cached step belongs to another target
-    float lastOut = output;
-    int k = 0;
 
-    for (; k < n; ++k)
+    for (int k = 0; k < n; ++k)
     {
         int dist = static_cast<int> (backwards ? r - w + 1.0 : w - r + 1.0);
         if (dist < 0)
@@ -54,54 +55,131 @@ int DelayLine::readAheadIn (int n, float* out, float* recorded) noexcept
         }
 
         // Forward, both terms are at least 0, so only the upper wrap can apply.
-        double next;
         if (backwards)
-            next = wrapIntoBuffer (r - s, lenD);
+            r = wrapIntoBuffer (r - s, lenD);
         else
         {
-            next = r + s;
-            if (next >= lenD)
-                next -= lenD;
+            r += s;
+            if (r >= lenD)
+                r -= lenD;
         }
+        positions[k] = r;
 
-        const int i = static_cast<int> (next);
-
-        // Calls 0..k-1 of the stretch have written the k samples just behind
-        // the write index (just above it, reversed, two places lower). Call k
-        // reads before it writes, so its taps (i and the neighbour in the
-        // direction of travel) must lie outside them.
-        int gap = backwards ? i - (wi - 1) : wi - i;
-        if (gap < 0)
-            gap += len;
-        if (static_cast<unsigned> (backwards ? gap : gap - 1) <= static_cast<unsigned> (k))
-            break;
-
-        const float f = static_cast<float> (next - i);
-        const int neighbour = backwards ? (i > 0 ? i - 1 : len - 1) : (i + 1 < len ? i + 1 : 0);
-        const float tap = samples[i];
-        lastOut = (1.0f - f) * tap + f * samples[neighbour];
-        out[k] = lastOut;
-        recorded[k] = tap;
-
-        r = next;
         if (backwards)
-        {
             w -= 1.0;
-            --wi;
-        }
         else
         {
             w += 1.0;
-            ++wi;
             if (w >= lenD)
-            {
                 w -= lenD;
-                wi = 0;
-            }
         }
     }
 
-    ahead = { r, dist0, target, s, lastOut };
+    return { r, dist0, target, s, output };
+}
+
+template <bool backwards>
+int DelayLine::readAheadIn (int n, float* out, float* recorded) noexcept
+{
+    // First the read positions, a serial chain of double additions; then the
+    // taps and their interpolation, which depend on the positions alone.
+    double positions[kMaxAhead];
+    n = std::min (n, kMaxAhead);
+    ahead = positionsAhead<backwards> (n, positions);
+
+    const int m = tapsAhead<backwards> (positions, n, out, recorded);
+    if (m < n)
+        ahead = positionsAhead<backwards> (m, positions);
+
+    ahead.output = m > 0 ? out[m - 1] : output;
+    return m;
+}
+
+template <bool backwards>
+int DelayLine::tapsAhead (const double* positions, int n, float* out, float* recorded) const noexcept
+{
+    const int len = static_cast<int> (length);
+    const float* const samples = buffer.data();
+    const int firstWrite = static_cast<int> (writePos);
+
+    // Calls 0..k-1 of the stretch have written the k samples just behind the
+    // write index (reversed: just above it, two places lower). Call k reads
+    // before it writes, so its taps (i and the neighbour in the direction of
+    // travel) must lie outside them. gap is how far the tap lies from the
+    // write index of call k, measured against the direction of travel.
+    const auto collides = [&] (int i, int k) noexcept
+    {
+        int gap = backwards ? i - (firstWrite - k - 1) : firstWrite + k - i;
+        if (gap < 0)
+            gap += len;
+        if (gap >= len)
+            gap -= len;
+        return static_cast<unsigned> (backwards ? gap : gap - 1) <= static_cast<unsigned> (k);
+    };
+
+    int k = 0;
+
+#if CALVENDRIO_AHEAD_SSE2
+    const __m128i lenV = _mm_set1_epi32 (len);
+    const __m128i sign = _mm_set1_epi32 (static_cast<int> (0x80000000u));
+    const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
+
+    for (; k + 4 <= n; k += 4)
+    {
+        const __m128d p01 = _mm_loadu_pd (positions + k);
+        const __m128d p23 = _mm_loadu_pd (positions + k + 2);
+        const __m128i i01 = _mm_cvttpd_epi32 (p01);
+        const __m128i i23 = _mm_cvttpd_epi32 (p23);
+        const __m128i i = _mm_unpacklo_epi64 (i01, i23);
+        const __m128 f = _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (p01, _mm_cvtepi32_pd (i01))),
+                                        _mm_cvtpd_ps (_mm_sub_pd (p23, _mm_cvtepi32_pd (i23))));
+
+        const __m128i kV = _mm_add_epi32 (_mm_set1_epi32 (k), steps);
+        __m128i gap = backwards ? _mm_sub_epi32 (i, _mm_sub_epi32 (_mm_set1_epi32 (firstWrite - 1), kV))
+                                : _mm_sub_epi32 (_mm_add_epi32 (_mm_set1_epi32 (firstWrite), kV), i);
+        gap = _mm_add_epi32 (gap, _mm_and_si128 (_mm_cmplt_epi32 (gap, _mm_setzero_si128()), lenV));
+        gap = _mm_sub_epi32 (gap, _mm_andnot_si128 (_mm_cmplt_epi32 (gap, lenV), lenV));
+        const __m128i measured = backwards ? gap : _mm_sub_epi32 (gap, _mm_set1_epi32 (1));
+        // Unsigned measured <= k, as a signed comparison with both shifted.
+        const __m128i clear = _mm_cmpgt_epi32 (_mm_xor_si128 (measured, sign), _mm_xor_si128 (kV, sign));
+        if (_mm_movemask_ps (_mm_castsi128_ps (clear)) != 0xf)
+            break; // the scalar steps below find the exact call
+
+        __m128i j;
+        if (backwards)
+        {
+            j = _mm_sub_epi32 (i, _mm_set1_epi32 (1));
+            j = _mm_add_epi32 (j, _mm_and_si128 (_mm_cmpeq_epi32 (i, _mm_setzero_si128()), lenV));
+        }
+        else
+        {
+            j = _mm_add_epi32 (i, _mm_set1_epi32 (1));
+            j = _mm_andnot_si128 (_mm_cmpeq_epi32 (j, lenV), j);
+        }
+
+        alignas (16) int is[4], js[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (is), i);
+        _mm_store_si128 (reinterpret_cast<__m128i*> (js), j);
+        const __m128 tap = _mm_setr_ps (samples[is[0]], samples[is[1]], samples[is[2]], samples[is[3]]);
+        const __m128 next = _mm_setr_ps (samples[js[0]], samples[js[1]], samples[js[2]], samples[js[3]]);
+        const __m128 value =
+            _mm_add_ps (_mm_mul_ps (_mm_sub_ps (_mm_set1_ps (1.0f), f), tap), _mm_mul_ps (f, next));
+        _mm_storeu_ps (out + k, value);
+        _mm_storeu_ps (recorded + k, tap);
+    }
+#endif
+
+    for (; k < n; ++k)
+    {
+        const double p = positions[k];
+        if (collides (static_cast<int> (p), k))
+            break;
+
+        int tap;
+        out[k] = readAt (p, backwards, tap);
+        recorded[k] = samples[tap];
+    }
+
     return k;
 }
 
@@ -110,28 +188,49 @@ void DelayLine::writeAhead (const float* in, const float* recorded, int n) noexc
     if (n <= 0)
         return;
 
+    // The ramp at t = 0.5 from the previous input, one sample per call; in
+    // loop mode on top of the sample read at the same call, held to -1..1.
+    constexpr int kPiece = 64;
+    float values[kPiece];
     const int len = static_cast<int> (length);
-    const int whole = static_cast<int> (writePos);
     const bool looping = loop.load (std::memory_order_relaxed);
-    float e = lastInput;
+    int index = static_cast<int> (writePos);
 
-    // The ramp at t = 0.5 from the previous input, one sample per call:
-    // forward at the write position, reversed two below it.
-    for (int k = 0; k < n; ++k)
+    for (int start = 0; start < n; start += kPiece)
     {
-        const float x = in[k];
-        float v = (x - e) * 0.5f + e;
-        if (looping)
-            v = limitToUnit (v + recorded[k]);
+        const int m = std::min (kPiece, n - start);
+        const float* x = in + start;
+        const float before = start == 0 ? lastInput : in[start - 1];
 
-        int index = reversed ? whole - 2 - k : whole + k;
-        if (index >= len)
-            index -= len;
-        buffer[(std::size_t) index] = v;
-        e = x;
+        values[0] = (x[0] - before) * 0.5f + before;
+        for (int k = 1; k < m; ++k)
+            values[k] = (x[k] - x[k - 1]) * 0.5f + x[k - 1];
+
+        if (looping)
+            for (int k = 0; k < m; ++k)
+                values[k] = limitToUnit (values[k] + recorded[start + k]);
+
+        // Forward at the write position, reversed two below it.
+        float* const samples = buffer.data();
+        if (reversed)
+        {
+            float* const at = samples + (index - 2);
+            for (int k = 0; k < m; ++k)
+                at[-k] = values[k];
+            index -= m;
+        }
+        else
+        {
+            const int untilEnd = std::min (m, len - index);
+            std::copy (values, values + untilEnd, samples + index);
+            std::copy (values + untilEnd, values + m, samples);
+            index += m;
+            if (index >= len)
+                index -= len;
+        }
     }
 
-    lastInput = e;
+    lastInput = in[n - 1];
     double w = reversed ? writePos - n : writePos + n;
     if (w >= static_cast<double> (len))
         w -= static_cast<double> (len);
