@@ -49,6 +49,10 @@ public:
     // recorded receives, per call, the sample Loop re-records; writeAhead
     // takes it back.
     int readAhead (int n, float* out, float* recorded) noexcept;
+    // readAhead on two lines at once, for the stretch both can read: the
+    // count of calls, the same for both.
+    static int readAheadBoth (DelayLine& a, DelayLine& b, int n, float* outA, float* recordedA, float* outB,
+                              float* recordedB) noexcept;
     void writeAhead (const float* in, const float* recorded, int n) noexcept;
 
     // n = trunc (ms * gSamplesPerMs), held to 1..length - 1. A changed n becomes
@@ -125,6 +129,12 @@ private:
     };
     Ahead ahead{};
 
+    template <bool backwards>
+    struct PositionWalk;
+    int aheadLimit (int n) const noexcept;
+    template <bool backwards>
+    static int readBothIn (DelayLine& a, DelayLine& b, int n, float* outA, float* recordedA, float* outB,
+                           float* recordedB) noexcept;
     template <bool backwards>
     Ahead positionsAhead (int n, double* positions) const noexcept;
     template <bool backwards>

@@ -13,7 +13,7 @@
 // sample that an earlier call of the stretch writes; readAhead stops before
 // the first one that would.
 
-int DelayLine::readAhead (int n, float* out, float* recorded) noexcept
+int DelayLine::aheadLimit (int n) const noexcept
 {
     const double w0 = writePos;
     const int whole = static_cast<int> (w0);
@@ -24,25 +24,28 @@ int DelayLine::readAhead (int n, float* out, float* recorded) noexcept
 
     // A reversed write at 0 or 1 wraps around the start of the buffer: the
     // stretch ends before it.
-    if (reversed)
-        return readAheadIn<true> (std::min (n, whole - 1), out, recorded);
-
-    return readAheadIn<false> (n, out, recorded);
+    n = std::min (n, kMaxAhead);
+    return reversed ? std::max (0, std::min (n, whole - 1)) : n;
 }
 
+// The read positions of a stretch: the glide steps of process, one after the
+// other, a serial chain of double additions.
 template <bool backwards>
-DelayLine::Ahead DelayLine::positionsAhead (int n, double* positions) const noexcept
+struct DelayLine::PositionWalk
 {
-    const int len = static_cast<int> (length);
-    const double lenD = static_cast<double> (len);
-    const int target = delaySamples;
+    explicit PositionWalk (const DelayLine& line) noexcept
+        : len (static_cast<int> (line.length))
+        , lenD (static_cast<double> (line.length))
+        , target (line.delaySamples)
+        , r (line.readPos)
+        , w (line.writePos)
+        , dist0 (line.delaySamples == line.stepTarget ? line.stepDist
+                                                      : -1) // a step of another target is stale
+        , s (line.stepValue)
+    {
+    }
 
-    double r = readPos;
-    double w = writePos;
-    int dist0 = target == stepTarget ? stepDist : -1; // a cached step of another target is stale
-    double s = stepValue;
-
-    for (int k = 0; k < n; ++k)
+    double step() noexcept
     {
         int dist = static_cast<int> (backwards ? r - w + 1.0 : w - r + 1.0);
         if (dist < 0)
@@ -56,35 +59,47 @@ DelayLine::Ahead DelayLine::positionsAhead (int n, double* positions) const noex
 
         // Forward, both terms are at least 0, so only the upper wrap can apply.
         if (backwards)
+        {
             r = wrapIntoBuffer (r - s, lenD);
+            w -= 1.0;
+        }
         else
         {
             r += s;
             if (r >= lenD)
                 r -= lenD;
-        }
-        positions[k] = r;
-
-        if (backwards)
-            w -= 1.0;
-        else
-        {
             w += 1.0;
             if (w >= lenD)
                 w -= lenD;
         }
+        return r;
     }
 
-    return { r, dist0, target, s, output };
+    Ahead state (float output) const noexcept { return { r, dist0, target, s, output }; }
+
+    const int len;
+    const double lenD;
+    const int target;
+    double r, w;
+    int dist0;
+    double s;
+};
+
+template <bool backwards>
+DelayLine::Ahead DelayLine::positionsAhead (int n, double* positions) const noexcept
+{
+    PositionWalk<backwards> walk (*this);
+    for (int k = 0; k < n; ++k)
+        positions[k] = walk.step();
+    return walk.state (output);
 }
 
 template <bool backwards>
 int DelayLine::readAheadIn (int n, float* out, float* recorded) noexcept
 {
-    // First the read positions, a serial chain of double additions; then the
-    // taps and their interpolation, which depend on the positions alone.
+    // First the read positions; then the taps and their interpolation, which
+    // depend on the positions alone.
     double positions[kMaxAhead];
-    n = std::min (n, kMaxAhead);
     ahead = positionsAhead<backwards> (n, positions);
 
     const int m = tapsAhead<backwards> (positions, n, out, recorded);
@@ -93,6 +108,66 @@ int DelayLine::readAheadIn (int n, float* out, float* recorded) noexcept
 
     ahead.output = m > 0 ? out[m - 1] : output;
     return m;
+}
+
+int DelayLine::readAhead (int n, float* out, float* recorded) noexcept
+{
+    n = aheadLimit (n);
+    if (n == 0)
+        return 0;
+    return reversed ? readAheadIn<true> (n, out, recorded) : readAheadIn<false> (n, out, recorded);
+}
+
+template <bool backwards>
+int DelayLine::readBothIn (DelayLine& a, DelayLine& b, int n, float* outA, float* recordedA, float* outB,
+                           float* recordedB) noexcept
+{
+    // The two lines' chains side by side, so that each fills the other's wait.
+    double positionsA[kMaxAhead], positionsB[kMaxAhead];
+    PositionWalk<backwards> walkA (a), walkB (b);
+    for (int k = 0; k < n; ++k)
+    {
+        positionsA[k] = walkA.step();
+        positionsB[k] = walkB.step();
+    }
+
+    const int m = a.tapsAhead<backwards> (positionsA, n, outA, recordedA);
+    const int both = b.tapsAhead<backwards> (positionsB, m, outB, recordedB);
+
+    if (both < n)
+    {
+        a.ahead = a.positionsAhead<backwards> (both, positionsA);
+        b.ahead = b.positionsAhead<backwards> (both, positionsB);
+    }
+    else
+    {
+        a.ahead = walkA.state (a.output);
+        b.ahead = walkB.state (b.output);
+    }
+
+    a.ahead.output = both > 0 ? outA[both - 1] : a.output;
+    b.ahead.output = both > 0 ? outB[both - 1] : b.output;
+    return both;
+}
+
+int DelayLine::readAheadBoth (DelayLine& a, DelayLine& b, int n, float* outA, float* recordedA, float* outB,
+                              float* recordedB) noexcept
+{
+    n = std::min (a.aheadLimit (n), b.aheadLimit (n));
+    if (n == 0)
+        return 0;
+
+    if (a.reversed != b.reversed)
+    {
+        const int m = a.readAhead (n, outA, recordedA);
+        const int both = m > 0 ? b.readAhead (m, outB, recordedB) : 0;
+        if (both < m && both > 0)
+            a.readAhead (both, outA, recordedA);
+        return both;
+    }
+
+    return a.reversed ? readBothIn<true> (a, b, n, outA, recordedA, outB, recordedB)
+                      : readBothIn<false> (a, b, n, outA, recordedA, outB, recordedB);
 }
 
 template <bool backwards>
@@ -145,23 +220,24 @@ int DelayLine::tapsAhead (const double* positions, int n, float* out, float* rec
         if (_mm_movemask_ps (_mm_castsi128_ps (clear)) != 0xf)
             break; // the scalar steps below find the exact call
 
-        __m128i j;
-        if (backwards)
-        {
-            j = _mm_sub_epi32 (i, _mm_set1_epi32 (1));
-            j = _mm_add_epi32 (j, _mm_and_si128 (_mm_cmpeq_epi32 (i, _mm_setzero_si128()), lenV));
-        }
-        else
-        {
-            j = _mm_add_epi32 (i, _mm_set1_epi32 (1));
-            j = _mm_andnot_si128 (_mm_cmpeq_epi32 (j, lenV), j);
-        }
+        // The two taps of a read are neighbours in the buffer, so one 8-byte
+        // load takes both, unless the neighbour wraps around the end.
+        const __m128i edge = _mm_cmpeq_epi32 (i, backwards ? _mm_setzero_si128() : _mm_set1_epi32 (len - 1));
+        if (_mm_movemask_ps (_mm_castsi128_ps (edge)) != 0)
+            break; // the scalar steps below take the wrap
 
-        alignas (16) int is[4], js[4];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (is), i);
-        _mm_store_si128 (reinterpret_cast<__m128i*> (js), j);
-        const __m128 tap = _mm_setr_ps (samples[is[0]], samples[is[1]], samples[is[2]], samples[is[3]]);
-        const __m128 next = _mm_setr_ps (samples[js[0]], samples[js[1]], samples[js[2]], samples[js[3]]);
+        const float* const pairs = backwards ? samples - 1 : samples;
+        const auto pairAt = [pairs] (int index) noexcept
+        { return _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (pairs + index)); };
+        const __m128 pair01 = _mm_castsi128_ps (_mm_unpacklo_epi64 (
+            pairAt (_mm_cvtsi128_si32 (i)), pairAt (_mm_cvtsi128_si32 (_mm_shuffle_epi32 (i, 1)))));
+        const __m128 pair23 =
+            _mm_castsi128_ps (_mm_unpacklo_epi64 (pairAt (_mm_cvtsi128_si32 (_mm_shuffle_epi32 (i, 2))),
+                                                  pairAt (_mm_cvtsi128_si32 (_mm_shuffle_epi32 (i, 3)))));
+        const __m128 evens = _mm_shuffle_ps (pair01, pair23, _MM_SHUFFLE (2, 0, 2, 0));
+        const __m128 odds = _mm_shuffle_ps (pair01, pair23, _MM_SHUFFLE (3, 1, 3, 1));
+        const __m128 tap = backwards ? odds : evens;
+        const __m128 next = backwards ? evens : odds;
         const __m128 value =
             _mm_add_ps (_mm_mul_ps (_mm_sub_ps (_mm_set1_ps (1.0f), f), tap), _mm_mul_ps (f, next));
         _mm_storeu_ps (out + k, value);

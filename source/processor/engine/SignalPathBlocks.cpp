@@ -43,18 +43,8 @@ void SignalPath::process (const float* inLeft, const float* inRight, float* outL
     for (int done = 0; done < numSamples;)
     {
         const int left = numSamples - done;
-        int n = delayLine1.readAhead (std::min (left, kStretch), read1, recorded1);
-
-        if (n > 0)
-        {
-            const int both = delayLine2.readAhead (n, read2, recorded2);
-
-            // Line 1 read further than line 2 can: read it again for the
-            // shorter stretch, so that what it commits matches.
-            if (both < n && both > 0)
-                delayLine1.readAhead (both, read1, recorded1);
-            n = both;
-        }
+        const int n = DelayLine::readAheadBoth (delayLine1, delayLine2, std::min (left, kStretch), read1,
+                                                recorded1, read2, recorded2);
 
         if (n == 0)
         {
