@@ -20,6 +20,7 @@ struct Shape4
         , negativeLimit (_mm_set1_ps (-s.limit))
         , gain (_mm_set1_pd (s.gain))
         , makeDown (_mm_set1_pd (s.makeDown))
+        , unity (s.gain == 1.0 && s.makeDown == 1.0)
     {
     }
 
@@ -37,11 +38,17 @@ struct Shape4
         // as in the shaper's two comparisons; max likewise.
         f = _mm_min_ps (limit, f);
         f = _mm_max_ps (negativeLimit, f);
-        return scaled (makeDown, scaled (gain, f));
+
+        // At Saturation 0 both factors are exactly 1, and a float times 1.0
+        // in double, rounded back, is the float itself. (Not for a subnormal
+        // with denormals-are-zero on, but f is a product of two normal floats
+        // and its limit, so under flush-to-zero it is never subnormal.)
+        return unity ? f : scaled (makeDown, scaled (gain, f));
     }
 
     __m128 limit, negativeLimit;
     __m128d gain, makeDown;
+    bool unity;
 };
 
 __m128 clip4 (__m128 v) noexcept
