@@ -22,10 +22,11 @@ struct BiquadCoefficients
 // and the High Cut (low-pass) of each repeat.
 //
 // Threads: every member function belongs to the audio thread. The coefficients
-// span five floats, so another thread must not set them directly; it hands a
-// cutoff over through a CutoffRequest, which the audio thread takes up at the
-// next block start and turns into coefficients itself (one tangent per change).
-// That keeps process free of atomics and a block can never see half a set.
+// span five floats, so another thread must not set them directly; the audio
+// thread turns a cutoff into coefficients itself at a block start (one tangent
+// per change), from a value handed over whole (the signal path's controls, or
+// a CutoffRequest). That keeps process free of atomics and a block can never
+// see half a set.
 class BiquadFilter
 {
 public:

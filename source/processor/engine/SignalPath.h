@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dsp/BiquadFilter.h"
-#include "dsp/CutoffRequest.h"
 #include "dsp/DelayLine.h"
 #include "dsp/Lfo.h"
 #include "dsp/SampleRate.h"

@@ -16,6 +16,10 @@
 #include <random>
 #include <vector>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace
 {
 enum class Layout
@@ -326,4 +330,19 @@ TEST (BlockEngineOracle, MatchesTheReferenceBitForBit)
         if (HasFatalFailure())
             return;
     }
+}
+
+TEST (BlockEngineOracle, MatchesTheReferenceWithDenormalsFlushed)
+{
+    // The processor runs its blocks with flush-to-zero and denormals-are-zero
+    // on; under those the vector and the scalar operations must agree too.
+#if defined(__SSE__)
+    const unsigned saved = _mm_getcsr();
+    _mm_setcsr (saved | 0x8040u);
+    for (unsigned seed = 101; seed <= 124 && !HasFatalFailure(); ++seed)
+        runCase (seed);
+    _mm_setcsr (saved);
+#else
+    GTEST_SKIP() << "no flush-to-zero control on this target";
+#endif
 }
