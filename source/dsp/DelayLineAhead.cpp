@@ -28,6 +28,20 @@ int DelayLine::aheadLimit (int n) const noexcept
     return reversed ? std::max (0, std::min (n, whole - 1)) : n;
 }
 
+namespace
+{
+// The branches of the position walk that almost never go the other way; laid
+// out as fall-through, the walk's loop takes no branch on most steps.
+inline bool rarely (bool condition) noexcept
+{
+#if defined(__GNUC__)
+    return __builtin_expect (condition, 0);
+#else
+    return condition;
+#endif
+}
+} // namespace
+
 // The read positions of a stretch: the glide steps of process, one after the
 // other, a serial chain of double additions.
 template <bool backwards>
@@ -51,7 +65,7 @@ struct DelayLine::PositionWalk
         if (dist < 0)
             dist += len;
 
-        if (dist != dist0)
+        if (rarely (dist != dist0))
         {
             dist0 = dist;
             s = static_cast<double> (dist) / static_cast<double> (target);
@@ -60,16 +74,18 @@ struct DelayLine::PositionWalk
         // Forward, both terms are at least 0, so only the upper wrap can apply.
         if (backwards)
         {
-            r = wrapIntoBuffer (r - s, lenD);
+            r -= s;
+            if (rarely (r < 0.0))
+                r = wrapIntoBuffer (r, lenD);
             w -= 1.0;
         }
         else
         {
             r += s;
-            if (r >= lenD)
+            if (rarely (r >= lenD))
                 r -= lenD;
             w += 1.0;
-            if (w >= lenD)
+            if (rarely (w >= lenD))
                 w -= lenD;
         }
         return r;
