@@ -91,7 +91,7 @@ struct DelayLine::PositionWalk
         return r;
     }
 
-    Ahead state (float output) const noexcept { return { r, dist0, target, s, output }; }
+    Ahead state (float lastOutput) const noexcept { return { r, dist0, target, s, lastOutput }; }
 
     const int len;
     const double lenD;
