@@ -35,8 +35,23 @@ public:
     // returns valueAt (phase).
     float advance() noexcept;
 
-    // n advances (n at least 1) at one increment, returning only the last value.
-    float advanceBy (int n) noexcept;
+    // For a caller that advances the phase in a loop of its own: one advance
+    // of a phase at an increment (as advance does it), and the phase reached
+    // handed back, which returns the value there.
+    static float advancePhase (float phase, float increment) noexcept
+    {
+        phase += increment;
+
+        while (phase > 1.0f)
+            phase -= 1.0f;
+
+        return phase;
+    }
+    float takePhase (float reached) noexcept
+    {
+        phase = reached;
+        return valueAt (phase);
+    }
 
     float getRate() const noexcept { return rateHz.load (std::memory_order_relaxed); }
     float getPhase() const noexcept { return phase; }
@@ -62,27 +77,8 @@ inline float Lfo::valueAt (float p) const noexcept
     return (1.0f - f) * table[(std::size_t) (i & mask)] + f * table[(std::size_t) ((i + 1) & mask)];
 }
 
-inline float Lfo::advanceBy (int n) noexcept
-{
-    const float increment = getIncrement();
-
-    for (int k = 0; k < n; ++k)
-    {
-        phase += increment;
-
-        while (phase > 1.0f)
-            phase -= 1.0f;
-    }
-
-    return valueAt (phase);
-}
-
 inline float Lfo::advance() noexcept
 {
-    phase += getIncrement();
-
-    while (phase > 1.0f)
-        phase -= 1.0f;
-
+    phase = advancePhase (phase, getIncrement());
     return valueAt (phase);
 }

@@ -81,14 +81,17 @@ float SignalPath::runStretch (const float* inLeft, const float* inRight, float* 
         inR[k] = c.inputGain * inRight[k];
     }
 
-    const float lfoValue = lfo.advanceBy (n);
-
     // The filtered repeats, one place behind the previous one: fbN[k] is
     // what sample k feeds back, fbN[k + 1] what it puts out.
     alignas (16) float fb1[kStretch + 1], fb2[kStretch + 1];
     fb1[0] = feedback1;
     fb2[0] = feedback2;
-    FilterPair::run (lowCutL, highCutL, lowCutR, highCutR, read1, read2, fb1 + 1, fb2 + 1, n);
+    // The LFO's phase, a serial chain of its own, runs along in the filters' loop.
+    float phase = lfo.getPhase();
+    const float increment = lfo.getIncrement();
+    FilterPair::run (lowCutL, highCutL, lowCutR, highCutR, read1, read2, fb1 + 1, fb2 + 1, n,
+                     [&phase, increment] { phase = Lfo::advancePhase (phase, increment); });
+    const float lfoValue = lfo.takePhase (phase);
 
     alignas (16) float write1[kStretch], write2[kStretch];
     const auto& shape = c.shaper;
