@@ -282,7 +282,7 @@ void DelayLine::writeAhead (const float* in, const float* recorded, int n) noexc
 
     // The ramp at t = 0.5 from the previous input, one sample per call; in
     // loop mode on top of the sample read at the same call, held to -1..1.
-    constexpr int kPiece = 64;
+    constexpr int kPiece = kMaxAhead;
     float values[kPiece];
     const int len = static_cast<int> (length);
     const bool looping = loop.load (std::memory_order_relaxed);
