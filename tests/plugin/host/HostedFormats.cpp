@@ -112,7 +112,7 @@ juce::String hostParameterId (FormatKind kind, int index)
         case FormatKind::lv2:
             break;
     }
-    return juce::String (paths::lv2Uri) + ":param" + decimal;
+    return juce::String (paths::lv2Uri) + ":" + juce::String::formatted ("param%02d", index);
 }
 
 juce::AudioProcessorParameter* hostParameter (juce::AudioProcessor& plugin, FormatKind kind, int index)
@@ -122,7 +122,7 @@ juce::AudioProcessorParameter* hostParameter (juce::AudioProcessor& plugin, Form
         if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
             if (withId->getParameterID() == id ||
                 (kind == FormatKind::lv2 &&
-                 withId->getParameterID().endsWith ("param" + juce::String (index))))
+                 withId->getParameterID().endsWith (juce::String::formatted ("param%02d", index))))
                 return parameter;
     return nullptr;
 }

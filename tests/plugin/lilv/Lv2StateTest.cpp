@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 using namespace calvendrio_lv2;
@@ -17,17 +20,21 @@ constexpr int parameterCount = 18;
 
 std::string property (int index)
 {
-    return std::string (CALVENDRIO_LV2_URI) + ":param" + std::to_string (index);
+    char name[16];
+    std::snprintf (name, sizeof (name), "param%02d", index);
+    return std::string (CALVENDRIO_LV2_URI) + ":" + name;
 }
 
 struct Project
 {
     const char* name;
+    const char* shortName;                     // the test's name, and its saved state's in states-2.1.2/
     std::vector<std::pair<int, float>> writes; // in this order
 };
 
 const Project projects[] = {
     { "every control moved, dual routing",
+      "Dual",
       { { 16, 1.0f },
         { 12, 0.0f },
         { 6, 0.3f },
@@ -47,7 +54,9 @@ const Project projects[] = {
         { 15, 1.0f },
         { 17, 0.7f } } },
     // Delay Time 2 written after Delay Time 1 in single routing keeps its own value.
-    { "single routing with its own Delay Time 2", { { 12, 0.0f }, { 6, 0.3f }, { 7, 0.6f }, { 17, 0.25f } } },
+    { "single routing with its own Delay Time 2",
+      "SingleOwnDelayTime2",
+      { { 12, 0.0f }, { 6, 0.3f }, { 7, 0.6f }, { 17, 0.25f } } },
 };
 
 void PrintTo (const Project& project, std::ostream* stream)
@@ -74,7 +83,7 @@ std::string pluginChunkIn (const std::string& turtle)
 
 std::string projectName (const ::testing::TestParamInfo<Project>& test)
 {
-    return test.index == 0 ? "Dual" : "SingleOwnDelayTime2";
+    return test.param.shortName;
 }
 
 class Lv2HostState : public ::testing::TestWithParam<Project>
@@ -93,6 +102,25 @@ protected:
         return original.saveState (std::string (CALVENDRIO_LV2_URI) + "/project");
     }
 
+    // A fresh instance given `saved` tells the host every value of the project.
+    void expectAnnouncedAfterRestoring (const std::string& saved)
+    {
+        Lv2Instance reopened (world, plugin, 48000.0);
+        ASSERT_TRUE (reopened.isValid());
+        ASSERT_TRUE (reopened.restoreState (saved));
+        reopened.run();
+
+        const auto heard = reopened.announced();
+        ASSERT_EQ (heard.size(), (size_t) parameterCount) << "the host heard of only some values";
+        for (int index = 0; index < parameterCount; ++index)
+        {
+            SCOPED_TRACE (property (index));
+            ASSERT_EQ (heard.count (property (index)), 1u);
+            // Defaults are declared in the bundle with six digits only.
+            EXPECT_NEAR (heard.at (property (index)), expectedValue (index), 1.0e-6f);
+        }
+    }
+
     float expectedValue (int index) const
     {
         for (const auto& [written, value] : GetParam().writes)
@@ -108,21 +136,19 @@ TEST_P (Lv2HostState, FreshInstanceAnnouncesEverySavedValue)
     ASSERT_NE (plugin, nullptr) << "lilv finds no " << CALVENDRIO_LV2_URI << " in " << CALVENDRIO_LV2_BUNDLE;
     const auto saved = savedProject();
     ASSERT_FALSE (pluginChunkIn (saved).empty()) << saved;
+    expectAnnouncedAfterRestoring (saved);
+}
 
-    Lv2Instance reopened (world, plugin, 48000.0);
-    ASSERT_TRUE (reopened.isValid());
-    ASSERT_TRUE (reopened.restoreState (saved));
-    reopened.run();
-
-    const auto heard = reopened.announced();
-    ASSERT_EQ (heard.size(), (size_t) parameterCount) << "the host heard of only some values";
-    for (int index = 0; index < parameterCount; ++index)
-    {
-        SCOPED_TRACE (property (index));
-        ASSERT_EQ (heard.count (property (index)), 1u);
-        // Defaults are declared in the bundle with six digits only.
-        EXPECT_NEAR (heard.at (property (index)), expectedValue (index), 1.0e-6f);
-    }
+// Version 2.1.2 named the parameters param0 to param17; its saved states (in
+// states-2.1.2/, saved then by this test host) keep every value all the same.
+TEST_P (Lv2HostState, StateSavedByVersion212RestoresEveryValue)
+{
+    ASSERT_NE (plugin, nullptr);
+    std::ifstream file (std::string (CALVENDRIO_LV2_OLD_STATES) + "/" + GetParam().shortName + ".ttl");
+    std::stringstream saved;
+    saved << file.rdbuf();
+    ASSERT_FALSE (pluginChunkIn (saved.str()).empty()) << "no saved state of 2.1.2";
+    expectAnnouncedAfterRestoring (saved.str());
 }
 
 TEST_P (Lv2HostState, RestoredValuesSurviveTheHostsEcho)
