@@ -1,5 +1,6 @@
 // LV2 hosts list patch parameters sorted by their URIs (the LV2 data has no
 // order of its own): sorted so, the bundle's parameters are in index order.
+#include "BundleUnderTest.h"
 #include "Lv2TestHost.h"
 
 #include <lv2/patch/patch.h>
@@ -14,9 +15,9 @@ using namespace calvendrio_lv2;
 
 TEST (Lv2ParameterOrder, SortedByUriTheParametersAreInIndexOrder)
 {
-    Lv2World world (CALVENDRIO_LV2_BUNDLE);
+    Lv2World world (bundleUnderTest());
     const auto* plugin = world.findPlugin (CALVENDRIO_LV2_URI);
-    ASSERT_NE (plugin, nullptr) << "lilv finds no " << CALVENDRIO_LV2_URI << " in " << CALVENDRIO_LV2_BUNDLE;
+    ASSERT_NE (plugin, nullptr) << "lilv finds no " << CALVENDRIO_LV2_URI << " in " << bundleUnderTest();
 
     // lilv reads the plug-in's own data files only when asked about the plug-in.
     ASSERT_GT (lilv_plugin_get_num_ports (plugin), 0u);

@@ -3,6 +3,7 @@
 // into a fresh instance. The host cannot read values out of the plug-in's
 // state; it must hear every one of them from the plug-in, and what it hears
 // must be what was saved.
+#include "BundleUnderTest.h"
 #include "Lv2TestHost.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ std::string projectName (const ::testing::TestParamInfo<Project>& test)
 class Lv2HostState : public ::testing::TestWithParam<Project>
 {
 protected:
-    Lv2World world{ CALVENDRIO_LV2_BUNDLE };
+    Lv2World world{ bundleUnderTest() };
     const LilvPlugin* plugin = world.findPlugin (CALVENDRIO_LV2_URI);
 
     // The state a host saves after writing the project's values.
@@ -133,7 +134,7 @@ protected:
 
 TEST_P (Lv2HostState, FreshInstanceAnnouncesEverySavedValue)
 {
-    ASSERT_NE (plugin, nullptr) << "lilv finds no " << CALVENDRIO_LV2_URI << " in " << CALVENDRIO_LV2_BUNDLE;
+    ASSERT_NE (plugin, nullptr) << "lilv finds no " << CALVENDRIO_LV2_URI << " in " << bundleUnderTest();
     const auto saved = savedProject();
     ASSERT_FALSE (pluginChunkIn (saved).empty()) << saved;
     expectAnnouncedAfterRestoring (saved);
