@@ -21,7 +21,7 @@ set(_calvendrio_data_mode OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 if(TARGET Calvendrio2_VST3)
     install(TARGETS Calvendrio2_VST3
-        LIBRARY DESTINATION "lib/vst3/${CALVENDRIO_PRODUCT_NAME}.vst3/Contents/x86_64-linux")
+        LIBRARY DESTINATION "lib/vst3/${CALVENDRIO_PRODUCT_NAME}.vst3/Contents/${JUCE_TARGET_ARCHITECTURE}-linux")
 endif()
 if(TARGET Calvendrio2_VST)
     install(TARGETS Calvendrio2_VST LIBRARY DESTINATION lib/lxvst)

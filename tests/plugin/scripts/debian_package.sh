@@ -22,7 +22,8 @@ cpack --config "$build/CPackConfig.cmake" -B "$scratch/cpack" > "$scratch/cpack.
     echo "FAIL: cpack could not build the package"
     exit 1
 }
-package="$scratch/cpack/calvendrio2_${version}_amd64.deb"
+architecture=$(dpkg --print-architecture)
+package="$scratch/cpack/calvendrio2_${version}_${architecture}.deb"
 [[ -f "$package" ]] || {
     ls "$scratch/cpack"
     echo "FAIL: no $(basename "$package")"
@@ -33,7 +34,7 @@ package="$scratch/cpack/calvendrio2_${version}_amd64.deb"
 field() { dpkg-deb --field "$package" "$1"; }
 [[ "$(field Package)" == calvendrio2 ]] || fail "Package is $(field Package)"
 [[ "$(field Version)" == "$version" ]] || fail "Version is $(field Version)"
-[[ "$(field Architecture)" == amd64 ]] || fail "Architecture is $(field Architecture)"
+[[ "$(field Architecture)" == "$architecture" ]] || fail "Architecture is $(field Architecture)"
 [[ "$(field Section)" == sound ]] || fail "Section is $(field Section)"
 [[ "$(field Maintainer)" == '"Velderwerk, Inc." <support@velderwerk.example.com>' ]] ||
     fail "Maintainer is $(field Maintainer)"
@@ -47,7 +48,9 @@ done
 # Every file with its mode and owner: plug-ins where Linux hosts look, the
 # programs under the names scripts/install gives them, Debian's documents.
 expected="$scratch/expected-files" listed="$scratch/listed-files"
-cat > "$expected" << 'LIST'
+# The VST3 bundle names the machine's architecture as JUCE does (x86_64-linux).
+vst3_contents=$(basename "$(dirname "$(find "$build/Calvendrio2_artefacts" -path '*.vst3/Contents/*/*.so' | head -1)")")
+sed "s/@VST3_CONTENTS@/$vst3_contents/" > "$expected" << 'LIST'
 drwxr-xr-x root/root ./usr/
 drwxr-xr-x root/root ./usr/bin/
 -rwxr-xr-x root/root ./usr/bin/calvendrio-render
@@ -64,8 +67,8 @@ drwxr-xr-x root/root ./usr/lib/lxvst/
 drwxr-xr-x root/root ./usr/lib/vst3/
 drwxr-xr-x root/root ./usr/lib/vst3/Calvendrio 2.vst3/
 drwxr-xr-x root/root ./usr/lib/vst3/Calvendrio 2.vst3/Contents/
-drwxr-xr-x root/root ./usr/lib/vst3/Calvendrio 2.vst3/Contents/x86_64-linux/
--rw-r--r-- root/root ./usr/lib/vst3/Calvendrio 2.vst3/Contents/x86_64-linux/Calvendrio 2.so
+drwxr-xr-x root/root ./usr/lib/vst3/Calvendrio 2.vst3/Contents/@VST3_CONTENTS@/
+-rw-r--r-- root/root ./usr/lib/vst3/Calvendrio 2.vst3/Contents/@VST3_CONTENTS@/Calvendrio 2.so
 drwxr-xr-x root/root ./usr/share/
 drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/calvendrio2/
