@@ -108,7 +108,8 @@ void printTable (const std::vector<Row>& rows, const std::vector<TimedPlugin>& t
         if (rows[i].contestant.isReference)
             references.push_back (i);
 
-    std::printf ("\n%-26s %-14s %9s %9s %9s", "plug-in", "setting", "ns/frame", "fastest", "slowest");
+    std::printf ("\n%-26s %-14s %9s %9s %9s %9s %9s", "plug-in", "setting", "ns/frame", "fastest", "slowest",
+                 "instr/fr", "cycles/fr");
     for (auto r : references)
         std::printf ("  %15s", ("x LSP " + rows[r].contestant.setting).c_str());
     std::printf ("\n");
@@ -117,10 +118,11 @@ void printTable (const std::vector<Row>& rows, const std::vector<TimedPlugin>& t
     {
         const auto& figures = timed[i].nsPerFrame;
         const double ns = median (figures);
-        std::printf ("%-26s %-14s %9.1f %9.1f %9.1f", rows[i].contestant.plugin.c_str(),
-                     rows[i].contestant.setting.c_str(), ns,
-                     *std::min_element (figures.begin(), figures.end()),
-                     *std::max_element (figures.begin(), figures.end()));
+        const double fastest = *std::min_element (figures.begin(), figures.end());
+        const double slowest = *std::max_element (figures.begin(), figures.end());
+        std::printf ("%-26s %-14s %9.1f %9.1f %9.1f %9.0f %9.0f", rows[i].contestant.plugin.c_str(),
+                     rows[i].contestant.setting.c_str(), ns, fastest, slowest, timed[i].instructionsPerFrame,
+                     timed[i].cyclesPerFrame);
         for (auto r : references)
             std::printf ("  %15.2f", ns / median (timed[r].nsPerFrame));
         std::printf ("\n");

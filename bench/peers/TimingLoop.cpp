@@ -1,5 +1,6 @@
 #include "TimingLoop.h"
 
+#include "CpuCounters.h"
 #include "HostedPlugin.h"
 
 #include <pthread.h>
@@ -111,6 +112,22 @@ int timeInterleaved (std::vector<TimedPlugin>& plugins, const TimingOptions& opt
                 {
                     auto& timed = plugins[(i + (size_t) round) % count];
                     timed.nsPerFrame.push_back (runner.run (timed, blocks) * 1.0e9 / frames);
+                }
+
+            // Counted apart from the timing, so the counters cost the timing
+            // nothing. The count takes in the copy of each block of noise
+            // into the buffer and the clock readings: a few instructions per
+            // frame, as the floor shows.
+            CpuCounters counters;
+            if (counters.available())
+                for (auto& timed : plugins)
+                {
+                    counters.reset();
+                    counters.resume();
+                    runner.run (timed, blocks);
+                    counters.pause();
+                    timed.instructionsPerFrame = (double) counters.instructions() / frames;
+                    timed.cyclesPerFrame = (double) counters.cycles() / frames;
                 }
             done = true;
         });

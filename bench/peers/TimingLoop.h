@@ -24,13 +24,16 @@ struct TimedPlugin
 {
     juce::AudioPluginInstance* plugin;
     SteadyPlayHead* playHead;
-    std::vector<double> nsPerFrame; // one figure per round
+    std::vector<double> nsPerFrame;    // one figure per round
+    double instructionsPerFrame = 0.0; // in user space, from a pass after the rounds; 0: no counters
+    double cyclesPerFrame = 0.0;
 };
 
 // Runs every plug-in through a warm-up, so delay lines are full and feedback
 // settled, then through `rounds` rounds; each round gives every plug-in a
 // stretch of stereo noise in turn, starting one later each round so none
 // always follows the same neighbour. Only the processBlock calls are timed.
+// A last pass of one round's length counts instructions and cycles.
 // Runs on a thread of its own pinned to one core; returns that core, or -1 if
 // it could not be pinned.
 int timeInterleaved (std::vector<TimedPlugin>& plugins, const TimingOptions& options);
