@@ -128,7 +128,7 @@ void printTable (const std::vector<Row>& rows, const std::vector<TimedPlugin>& t
         std::printf ("\n");
     }
     if (references.empty())
-        std::printf ("no ratios: LSP Art Delay is not installed (scripts/setup --bench)\n");
+        std::printf ("no ratios: LSP Art Delay is not in this run (not installed, or left out by --only)\n");
 }
 
 // JUCE's hosts log every plug-in they load; the table is the output here.
