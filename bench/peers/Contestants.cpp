@@ -91,15 +91,17 @@ std::vector<Contestant> contestants()
     };
 }
 
-std::vector<std::string> peerSettingNotes()
+std::vector<std::string> settingNotes()
 {
     return {
-        "LSP Art Delay, two lines: taps 0 and 1 on at 187.5 and 666.7 ms, each with feedback on at -3 dB "
-        "over its",
-        "  own time and its low cut (100 Hz) and high cut (8 kHz) on; the rest at its defaults (all taps "
-        "off)",
-        "Calf Vintage Delay: its defaults (Ping-Pong, Tape medium, feedback 0.5, times 3 and 5 of "
-        "subdivision 4\n  at its 120 BPM)",
+        "heavy: Mode Dual, Ping-Pong on, LFO Depth 100 %, LFO Rate 0.8 (1.44 Hz), Saturation 50 %,",
+        "  Feedback 0.9 (-3 dB), Mix 50 %, Delay Time 1 and 2 at 0.3 and 0.6 (1/16 dotted, 1/2 triplet),",
+        "  Tempo Sync on at the transport's 120 BPM (normalised values)",
+        "LSP Art Delay, two lines: taps 0 and 1 on at 187.5 and 666.7 ms, each feeding back on itself",
+        "  at -3 dB, its low cut (100 Hz) and high cut (8 kHz) on; the rest at its defaults",
+        "LSP Art Delay, defaults: all sixteen taps off",
+        "Calf Vintage Delay, defaults: Ping-Pong, Tape medium, feedback 0.5, times 3 and 5",
+        "  in subdivisions of 4 at its 120 BPM",
     };
 }
 } // namespace peer_bench

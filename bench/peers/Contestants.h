@@ -22,6 +22,6 @@ struct Contestant
 // floor, and the peers in settings close to ours.
 std::vector<Contestant> contestants();
 
-// What the peers are set to, for the report.
-std::vector<std::string> peerSettingNotes();
+// What the settings are, for the report.
+std::vector<std::string> settingNotes();
 } // namespace peer_bench

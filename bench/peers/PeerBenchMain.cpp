@@ -201,10 +201,8 @@ int main (int argc, char** argv)
                  cpuModel().c_str(), std::thread::hardware_concurrency(), core, loadBefore.c_str(),
                  loadAfter.c_str());
     printTable (rows, timed);
-    std::printf (
-        "\nheavy: Mode Dual, Ping-Pong on, LFO Depth 100 %%, LFO Rate 0.8, Saturation 50 %%, Feedback 0.9, "
-        "Mix 50 %%,\n       Delay Time 1 and 2 at 0.3 and 0.6, Tempo Sync on (normalised values; 120 BPM)\n");
-    for (const auto& note : peerSettingNotes())
+    std::printf ("\n");
+    for (const auto& note : settingNotes())
         std::printf ("%s\n", note.c_str());
 
     for (auto& row : rows)

@@ -101,7 +101,7 @@ int timeInterleaved (std::vector<TimedPlugin>& plugins, const TimingOptions& opt
             {
                 for (auto& timed : plugins)
                     runner.run (timed, 1);
-                std::this_thread::sleep_for (std::chrono::milliseconds (2));
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
             }
 
             const int blocks = blocksFor (options.secondsPerRound, options);

@@ -15,7 +15,7 @@ struct TimingOptions
     int blockSize = 512;
     int rounds = 41;
     double secondsPerRound = 1.0;
-    double warmUpSeconds = 2.0;
+    double warmUpSeconds = 10.0;
     int cpu = -1; // the core to pin the timing thread to; -1: the one it starts on
 };
 
