@@ -34,6 +34,7 @@ juce_add_plugin(Calvendrio2
 file(GLOB CALVENDRIO_PLUGIN_SOURCES CONFIGURE_DEPENDS
     source/processor/*.cpp
     source/presets/*.cpp
+    source/presets/browser/*.cpp
     source/editor/*.cpp)
 target_sources(Calvendrio2 PRIVATE ${CALVENDRIO_PLUGIN_SOURCES})
 calvendrio_warnings_on_sources(${CALVENDRIO_PLUGIN_SOURCES})
