@@ -33,6 +33,7 @@ public:
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
+    // Defined with createPluginFilter in source/plugin, above the editor.
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
