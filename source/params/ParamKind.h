@@ -76,6 +76,7 @@ struct Rules
     bool listsWholeNumbers; // getValueStrings gives one text per integer of the range
 };
 
+// Short names for the cells of the table, so that each row reads on one line.
 namespace RuleColumns
 {
 constexpr int noTaper = 0;
