@@ -1,6 +1,5 @@
 #include "processor/Calvendrio2AudioProcessor.h"
 
-#include "editor/Calvendrio2AudioProcessorEditor.h"
 #include "processor/HostParameter.h"
 
 #include <cmath>
@@ -108,11 +107,6 @@ void Calvendrio2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     const auto numOut = juce::jlimit (1, numChannels, getMainBusNumOutputChannels());
     signalPath.process (buffer.getReadPointer (0), buffer.getReadPointer (numIn - 1),
                         buffer.getWritePointer (0), buffer.getWritePointer (numOut - 1), numSamples);
-}
-
-juce::AudioProcessorEditor* Calvendrio2AudioProcessor::createEditor()
-{
-    return new Calvendrio2AudioProcessorEditor (*this);
 }
 
 bool Calvendrio2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -238,10 +232,4 @@ void Calvendrio2AudioProcessor::deliverPendingHostNotifications()
     for (int index = 0; pending != 0; ++index, pending >>= 1)
         if ((pending & 1u) != 0)
             hostParameters[(size_t) index]->sendValueChangedMessageToListeners (getParameter (index));
-}
-
-//==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new Calvendrio2AudioProcessor();
 }

@@ -33,6 +33,7 @@ public:
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
+    // Defined with createPluginFilter in source/plugin, above the editor.
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
@@ -137,7 +138,9 @@ private:
         Calvendrio2AudioProcessor& owner;
     };
 
+    // One bit per parameter index.
     std::atomic<std::uint32_t> pendingHostNotifications{ 0 };
+    static_assert (kNumParameters <= 32, "a pending notification for every parameter fits one word");
     std::atomic<bool> modeShownAsDual{ false };
     std::atomic<bool> parameterNamesChanged{ false };
     std::vector<juce::AudioProcessorParameter*> hostParameters;

@@ -52,6 +52,7 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
     {
         // Only a plain decimal index names a parameter; "9x" or "mix" must not
         // land on parameter 9 or 0.
+        static_assert (kNumParameters <= 100, "every index has at most two digits");
         const auto tag = child->getTagName();
         if (tag.isEmpty() || tag.length() > 2 || !tag.containsOnly ("0123456789"))
             continue;

@@ -5,20 +5,24 @@
 // must be what was saved.
 #include "BundleUnderTest.h"
 #include "Lv2TestHost.h"
+#include "ParameterWrites.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace calvendrio_lv2;
+using calvendrio_test::everyKnobMovedInDualRouting;
+using calvendrio_test::ParameterWrite;
+using calvendrio_test::remainingSwitchesOn;
 
 namespace
 {
-constexpr int parameterCount = 18;
-
 std::string property (int index)
 {
     char name[16];
@@ -29,35 +33,27 @@ std::string property (int index)
 struct Project
 {
     const char* name;
-    const char* shortName;                     // the test's name, and its saved state's in states-2.1.2/
-    std::vector<std::pair<int, float>> writes; // in this order
+    const char* shortName;              // the test's name, and its saved state's in states-2.1.2/
+    std::vector<ParameterWrite> writes; // in this order
 };
 
+std::vector<ParameterWrite> everyControlMoved()
+{
+    std::vector<ParameterWrite> writes (std::begin (everyKnobMovedInDualRouting),
+                                        std::end (everyKnobMovedInDualRouting));
+    writes.insert (writes.end(), std::begin (remainingSwitchesOn), std::end (remainingSwitchesOn));
+    return writes;
+}
+
 const Project projects[] = {
-    { "every control moved, dual routing",
-      "Dual",
-      { { 16, 1.0f },
-        { 12, 0.0f },
-        { 6, 0.3f },
-        { 7, 0.45f },
-        { 8, 0.7f },
-        { 9, 0.6f },
-        { 1, 0.5f },
-        { 2, 0.3f },
-        { 3, 0.4f },
-        { 4, 0.5f },
-        { 5, 0.3f },
-        { 0, 0.9f },
-        { 10, 0.85f },
-        { 11, 1.0f },
-        { 13, 1.0f },
-        { 14, 1.0f },
-        { 15, 1.0f },
-        { 17, 0.7f } } },
+    { "every control moved, dual routing", "Dual", everyControlMoved() },
     // Delay Time 2 written after Delay Time 1 in single routing keeps its own value.
     { "single routing with its own Delay Time 2",
       "SingleOwnDelayTime2",
-      { { 12, 0.0f }, { 6, 0.3f }, { 7, 0.6f }, { 17, 0.25f } } },
+      { { ParamIndex::tempoSync, 0.0f },
+        { ParamIndex::delayTime1, 0.3f },
+        { ParamIndex::delayTime2, 0.6f },
+        { ParamIndex::width, 0.25f } } },
 };
 
 void PrintTo (const Project& project, std::ostream* stream)
@@ -112,8 +108,8 @@ protected:
         reopened.run();
 
         const auto heard = reopened.announced();
-        ASSERT_EQ (heard.size(), (size_t) parameterCount) << "the host heard of only some values";
-        for (int index = 0; index < parameterCount; ++index)
+        ASSERT_EQ (heard.size(), (size_t) ParamIndex::count) << "the host heard of only some values";
+        for (int index = 0; index < ParamIndex::count; ++index)
         {
             SCOPED_TRACE (property (index));
             ASSERT_EQ (heard.count (property (index)), 1u);

@@ -1,4 +1,4 @@
-#include "presets/PresetsViewLayout.h"
+#include "presets/browser/PresetsViewLayout.h"
 
 namespace PresetsViewLayout
 {

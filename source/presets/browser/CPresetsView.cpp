@@ -1,6 +1,6 @@
-#include "presets/CPresetsView.h"
+#include "presets/browser/CPresetsView.h"
 
-#include "editor/UiColours.h"
+#include "ui/UiColours.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "presets/PresetLibrary.h"
-#include "presets/PresetsViewLayout.h"
+#include "presets/browser/PresetLibrary.h"
+#include "presets/browser/PresetsViewLayout.h"
 #include "processor/Calvendrio2AudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

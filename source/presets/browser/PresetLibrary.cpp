@@ -1,4 +1,4 @@
-#include "presets/PresetLibrary.h"
+#include "presets/browser/PresetLibrary.h"
 
 #include "presets/FactoryPresets.h"
 #include "presets/PresetDocument.h"

@@ -1,9 +1,9 @@
 // Painting of the preset browser: flat two-tone drawing over invisible
 // buttons, every measure a multiple of the unit u.
 
-#include "presets/CPresetsView.h"
+#include "presets/browser/CPresetsView.h"
 
-#include "editor/UiColours.h"
+#include "ui/UiColours.h"
 
 namespace
 {

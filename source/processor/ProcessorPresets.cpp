@@ -26,7 +26,7 @@ void Calvendrio2AudioProcessor::writePresetXml (juce::XmlElement& element)
 
     // JUCE writes a double with at least 15 significant digits, more than the
     // nine a float needs, so every value reads back exactly.
-    for (int index = 0; index < PresetDocument::kNumValues; ++index)
+    for (int index = 0; index < ParamIndex::count; ++index)
         element.setAttribute (PresetDocument::valueAttributeName (index),
                               static_cast<double> (paramManager->getNormalizedValue (index)));
 }
@@ -74,16 +74,16 @@ bool Calvendrio2AudioProcessor::applyPresetXml (const juce::XmlElement& element)
     currentPresetName = element.getStringAttribute (PresetDocument::kPresetNameAttribute);
 
     // Documents from before the Width control sounded at full width.
-    auto count = PresetDocument::kNumValues;
+    int count = ParamIndex::count;
     if (!PresetDocument::carriesWidth (element))
     {
-        setParameterNotifyingHost (PresetDocument::kWidthIndex, 1.0f);
-        count = PresetDocument::kWidthIndex;
+        setParameterNotifyingHost (ParamIndex::width, 1.0f);
+        count = ParamIndex::width;
     }
 
     for (int index = 0; index < count; ++index)
     {
-        if (index == PresetDocument::kMixIndex && ignoreMixOnPresetLoad)
+        if (index == ParamIndex::mix && ignoreMixOnPresetLoad)
             continue;
 
         setParameterNotifyingHost (index, PresetDocument::readValue (element, index));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/PresetPlatform.h"
+#include "presets/browser/PresetPlatform.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,4 +1,4 @@
-#include "presets/PresetPlatform.h"
+#include "presets/browser/PresetPlatform.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
