@@ -1,7 +1,7 @@
-# A fault of JUCE 7.0.5's VST3 wrapper, mended in a copy of it in the build
-# tree; Debian's JUCE itself stays as it is.
+# Faults of JUCE 7.0.5's plug-in wrappers, mended in a copy of its plug-in
+# client module in the build tree; Debian's JUCE itself stays as it is.
 #
-# The wrapper copies data.numSamples samples of every input channel into a
+# 1. The VST3 wrapper copies data.numSamples samples of every input channel into a
 # scratch buffer sized at setupProcessing (ClientBufferMapperData,
 # juce_VST3Common.h), with no bound: a host that passes a longer block, as
 # some do for offline renders or after a buffer-size change without a new
@@ -11,12 +11,26 @@
 # size). A negative sample count touches nothing; a block it cannot cut up
 # (nothing prepared, or more buses or channels than a plug-in of ours can
 # have) comes out silent.
+# 2. Heap calls on the audio thread. The VST3 wrapper's setUpInputChannels
+# copies each input bus's channel mapping, which holds a std::vector; the
+# patched line takes it by reference. And the wrapper's one thread-local flag
+# is allocated by the dynamic loader on each host thread's first process call
+# (glibc gives a dlopen-ed library's thread-local storage out lazily); in the
+# initial-exec model it sits in the static block the loader keeps for such
+# libraries instead (ELF platforms; elsewhere the line stays as it is). The
+# VST2 wrapper keeps the same flag in a juce::ThreadLocalValue, which
+# allocates on each thread's first parameter change; it becomes a
+# thread_local of the same kind. The LV2 wrapper resizes its buffer keeping
+# its content, which reallocates whenever a block is longer than the one
+# before; its content is overwritten anyway, so it is resized without.
 #
 # The patch is a list of exact replacements. Each text must occur exactly once
 # in the JUCE found, or configuring stops: a JUCE that differs is never patched
 # half-way or built unpatched. The whole plug-in-client module is copied (its
-# sources include each other by relative path), and only the VST3 format
-# compiles it.
+# sources include each other by relative path) and every format compiles its
+# wrapper from the copy; of juce_audio_processors only the one header, which
+# the wrapper sources find ahead of the original through a source-level
+# include folder. Nothing else compiles either copy.
 
 set(CALVENDRIO_PATCHED_JUCE_DIR "${CMAKE_BINARY_DIR}/juce-patched")
 
@@ -26,7 +40,7 @@ function(_calvendrio_replace_once variable file old new)
     string(FIND "${${variable}}" "${${old}}" first)
     string(FIND "${${variable}}" "${${old}}" last REVERSE)
     if(first EQUAL -1 OR NOT first EQUAL last)
-        message(FATAL_ERROR "The VST3 wrapper patch does not apply to the JUCE found: the text to replace "
+        message(FATAL_ERROR "The plug-in wrapper patch does not apply to the JUCE found: the text to replace "
                             "occurs other than once in ${file}:\n${${old}}")
     endif()
     string(REPLACE "${${old}}" "${${new}}" result "${${variable}}")
@@ -58,7 +72,9 @@ set(_client "juce_audio_plugin_client")
 
 # The patched file is left out, so that copying again never undoes the patch.
 file(COPY "${_juce_modules_dir}/${_client}" DESTINATION "${CALVENDRIO_PATCHED_JUCE_DIR}"
-    PATTERN "juce_VST3_Wrapper.cpp" EXCLUDE)
+    PATTERN "juce_VST3_Wrapper.cpp" EXCLUDE
+    PATTERN "juce_VST_Wrapper.cpp" EXCLUDE
+    PATTERN "juce_LV2_Client.cpp" EXCLUDE)
 
 # process() hands every block to processInPieces, which calls the original
 # processAudio once per piece.
@@ -70,7 +86,7 @@ set(_pieces_old [==[    template <typename FloatType>
     void processAudio (Vst::ProcessData& data)
 ]==])
 set(_pieces_new [==[    // Calvendrio: the scratch buffers hold maxSamplesPerBlock samples, so a
-    // longer block goes through in pieces of that size (cmake/Vst3WrapperPatch.cmake).
+    // longer block goes through in pieces of that size (cmake/JuceWrapperPatch.cmake).
     template <typename FloatType>
     void processInPieces (Vst::ProcessData& data)
     {
@@ -136,13 +152,55 @@ set(_pieces_new [==[    // Calvendrio: the scratch buffers hold maxSamplesPerBlo
     template <typename FloatType>
     void processAudio (Vst::ProcessData& data)
 ]==])
+set(_tls_old [==[static thread_local bool inParameterChangedCallback = false;]==])
+set(_tls_new [==[// Calvendrio: initial-exec, so that no host thread's first process call allocates it.
+#if defined (__ELF__)
+static thread_local bool inParameterChangedCallback __attribute__ ((tls_model ("initial-exec"))) = false;
+#else
+static thread_local bool inParameterChangedCallback = false;
+#endif]==])
 _calvendrio_patch_juce_file("${_juce_modules_dir}" "${_client}/VST3/juce_VST3_Wrapper.cpp"
-    _call_float_old _call_float_new _call_double_old _call_double_new _pieces_old _pieces_new)
+    _call_float_old _call_float_new _call_double_old _call_double_new _pieces_old _pieces_new _tls_old _tls_new)
 
-# The VST3 format compiles the wrapper sources of the copy; only its own
-# source (juce_audio_plugin_client_VST3.cpp) holds code for that format, the
-# others compile to nothing there as they do from the original.
-get_target_property(_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
-list(TRANSFORM _sources REPLACE "^${_juce_modules_dir}/${_client}/" "${CALVENDRIO_PATCHED_JUCE_DIR}/${_client}/")
-set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES "${_sources}")
-set_source_files_properties(${_sources} PROPERTIES INCLUDE_DIRECTORIES "${CALVENDRIO_PATCHED_JUCE_DIR}")
+set(_mapping_old [==[const auto mapping = map[busIndex];]==])
+set(_mapping_new [==[const auto& mapping = map[busIndex]; // Calvendrio: no copy, no allocation]==])
+_calvendrio_patch_juce_file("${_juce_modules_dir}" "juce_audio_processors/format_types/juce_VST3Common.h"
+    _mapping_old _mapping_new)
+
+
+set(_vst2_flag_old [==[    ThreadLocalValue<bool> inParameterChangedCallback;]==])
+set(_vst2_flag_new [==[    // Calvendrio: a thread_local in the initial-exec model, so that no
+    // thread's first parameter change allocates (cmake/JuceWrapperPatch.cmake).
+    struct ThreadFlag
+    {
+        ThreadFlag& operator= (bool value) noexcept   { flag() = value; return *this; }
+        bool get() const noexcept                     { return flag(); }
+
+        static bool& flag() noexcept
+        {
+           #if defined (__ELF__)
+            static thread_local bool value __attribute__ ((tls_model ("initial-exec"))) = false;
+           #else
+            static thread_local bool value = false;
+           #endif
+            return value;
+        }
+    } inParameterChangedCallback;]==])
+_calvendrio_patch_juce_file("${_juce_modules_dir}" "${_client}/VST/juce_VST_Wrapper.cpp"
+    _vst2_flag_old _vst2_flag_new)
+
+set(_lv2_resize_old [==[audio.setSize (audio.getNumChannels(), static_cast<int> (numSteps), true, false, true);]==])
+set(_lv2_resize_new [==[audio.setSize (audio.getNumChannels(), static_cast<int> (numSteps), false, false, true); // Calvendrio: no reallocation]==])
+_calvendrio_patch_juce_file("${_juce_modules_dir}" "${_client}/LV2/juce_LV2_Client.cpp"
+    _lv2_resize_old _lv2_resize_new)
+
+# Every format compiles the wrapper sources of the copy (each format's
+# interface library lists all of them; only its own holds code for it).
+foreach(_kind IN ITEMS VST3 VST LV2 Standalone Unity AU AUv3 AAX)
+    if(TARGET juce_audio_plugin_client_${_kind})
+        get_target_property(_sources juce_audio_plugin_client_${_kind} INTERFACE_SOURCES)
+        list(TRANSFORM _sources REPLACE "^${_juce_modules_dir}/${_client}/" "${CALVENDRIO_PATCHED_JUCE_DIR}/${_client}/")
+        set_property(TARGET juce_audio_plugin_client_${_kind} PROPERTY INTERFACE_SOURCES "${_sources}")
+        set_source_files_properties(${_sources} PROPERTIES INCLUDE_DIRECTORIES "${CALVENDRIO_PATCHED_JUCE_DIR}")
+    endif()
+endforeach()

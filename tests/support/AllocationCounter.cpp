@@ -2,11 +2,14 @@
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define CALVENDRIO_SOAK_SANITIZED 1
+#define CALVENDRIO_ALLOCATOR_SANITIZED 1
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define CALVENDRIO_SOAK_SANITIZED 1
+#define CALVENDRIO_ALLOCATOR_SANITIZED 1
+#endif
+#ifndef CALVENDRIO_ALLOCATOR_SANITIZED
+#define CALVENDRIO_ALLOCATOR_SANITIZED 0
 #endif
 
 namespace alloccount
@@ -28,8 +31,7 @@ const char* nameOf (Call call)
 }
 } // namespace alloccount
 
-#if !CALVENDRIO_SOAK_SANITIZED
-
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -41,6 +43,9 @@ const char* nameOf (Call call)
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#if !CALVENDRIO_ALLOCATOR_SANITIZED
+// The C allocation functions below are replaced too, so the raw allocator is
+// reached by glibc's own names.
 extern "C"
 {
     void* __libc_malloc (std::size_t);
@@ -49,10 +54,40 @@ extern "C"
     void* __libc_memalign (std::size_t, std::size_t);
     void __libc_free (void*);
 }
+#endif
 
 namespace
 {
 using alloccount::Call;
+
+#if CALVENDRIO_ALLOCATOR_SANITIZED
+void* rawAllocate (std::size_t size)
+{
+    return std::malloc (size);
+}
+void* rawAllocateAligned (std::size_t alignment, std::size_t size)
+{
+    void* p = nullptr;
+    return posix_memalign (&p, std::max (sizeof (void*), alignment), size) == 0 ? p : nullptr;
+}
+void rawFree (void* p)
+{
+    std::free (p);
+}
+#else
+void* rawAllocate (std::size_t size)
+{
+    return __libc_malloc (size);
+}
+void* rawAllocateAligned (std::size_t alignment, std::size_t size)
+{
+    return __libc_memalign (alignment, size);
+}
+void rawFree (void* p)
+{
+    __libc_free (p);
+}
+#endif
 
 constexpr int kMaxSites = 32;
 constexpr int kFrames = 32;
@@ -115,7 +150,7 @@ void note (Call call) noexcept
 void* allocate (std::size_t size)
 {
     note (Call::newCall);
-    if (void* p = __libc_malloc (size == 0 ? 1 : size))
+    if (void* p = rawAllocate (size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
 }
@@ -123,7 +158,7 @@ void* allocate (std::size_t size)
 void* allocateAligned (std::size_t size, std::align_val_t alignment)
 {
     note (Call::newCall);
-    if (void* p = __libc_memalign (static_cast<std::size_t> (alignment), size == 0 ? 1 : size))
+    if (void* p = rawAllocateAligned (static_cast<std::size_t> (alignment), size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
 }
@@ -132,7 +167,7 @@ void release (void* p) noexcept
 {
     if (p != nullptr)
         note (Call::deleteCall);
-    __libc_free (p);
+    rawFree (p);
 }
 
 alloccount::Frame resolve (void* address)
@@ -165,9 +200,9 @@ alloccount::Frame resolve (void* address)
 
 namespace alloccount
 {
-bool isAvailable() noexcept
+bool countsCAllocations() noexcept
 {
-    return true;
+    return !CALVENDRIO_ALLOCATOR_SANITIZED;
 }
 
 void warmUp()
@@ -184,6 +219,13 @@ void armThisThread (bool shouldCount) noexcept
 long totalCalls() noexcept
 {
     return calls.load();
+}
+
+void reset() noexcept
+{
+    calls.store (0);
+    siteCount = 0;
+    unrecorded = 0;
 }
 
 std::vector<Site> recordedSites()
@@ -215,12 +257,12 @@ void* operator new[] (std::size_t size)
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
     note (Call::newCall);
-    return __libc_malloc (size == 0 ? 1 : size);
+    return rawAllocate (size == 0 ? 1 : size);
 }
 void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
 {
     note (Call::newCall);
-    return __libc_malloc (size == 0 ? 1 : size);
+    return rawAllocate (size == 0 ? 1 : size);
 }
 void* operator new (std::size_t size, std::align_val_t alignment)
 {
@@ -263,6 +305,7 @@ void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept
     release (p);
 }
 
+#if !CALVENDRIO_ALLOCATOR_SANITIZED
 extern "C"
 {
     void* malloc (std::size_t size)
@@ -314,25 +357,5 @@ extern "C"
         __libc_free (p);
     }
 }
-
-#else // sanitizer builds: their allocator stays in charge.
-
-namespace alloccount
-{
-bool isAvailable() noexcept
-{
-    return false;
-}
-void warmUp() {}
-void armThisThread (bool) noexcept {}
-long totalCalls() noexcept
-{
-    return 0;
-}
-std::vector<Site> recordedSites()
-{
-    return {};
-}
-} // namespace alloccount
 
 #endif
