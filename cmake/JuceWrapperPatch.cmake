@@ -8,7 +8,9 @@
 # setupProcessing, makes it write past the buffer. The patched wrapper hands
 # such a block over in pieces of the prepared size, each with the host's
 # channel pointers moved on (the pieces sound exactly like blocks of that
-# size). A negative sample count touches nothing; a block it cannot cut up
+# size; they share the block's parameter changes, taken at its start, and its
+# transport position, of which our processor reads only the tempo). A
+# negative sample count touches nothing; a block it cannot cut up
 # (nothing prepared, or more buses or channels than a plug-in of ours can
 # have) comes out silent.
 # 2. Heap calls on the audio thread. The VST3 wrapper's setUpInputChannels

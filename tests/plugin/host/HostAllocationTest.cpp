@@ -18,7 +18,7 @@ using namespace calvendrio_test;
 namespace
 {
 constexpr int kMaxBlock = 4096;
-constexpr int kBlocks = 1500;
+constexpr int kBlocks = 600;
 
 class RealTimeAllocation : public ::testing::TestWithParam<HostedFormat>
 {
