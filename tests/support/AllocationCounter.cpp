@@ -38,7 +38,9 @@ const char* nameOf (Call call)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
+#include <string>
 
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -170,7 +172,7 @@ void release (void* p) noexcept
     rawFree (p);
 }
 
-alloccount::Frame resolve (void* address)
+alloccount::Frame locate (void* address)
 {
     alloccount::Frame frame{ "?", 0, {}, {} };
     Dl_info info{};
@@ -181,20 +183,48 @@ alloccount::Frame resolve (void* address)
     frame.module = info.dli_fname;
     frame.offset = static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (address) -
                                                reinterpret_cast<std::uintptr_t> (info.dli_fbase) - 1);
-
-    char command[2048];
-    std::snprintf (command, sizeof (command), "addr2line -f -C -e '%s' 0x%lx 2>/dev/null", info.dli_fname,
-                   frame.offset);
-    if (std::FILE* pipe = popen (command, "r"))
-    {
-        char line[1024];
-        if (std::fgets (line, sizeof (line), pipe) != nullptr)
-            frame.function = std::string (line, std::strcspn (line, "\n"));
-        if (std::fgets (line, sizeof (line), pipe) != nullptr)
-            frame.location = std::string (line, std::strcspn (line, "\n"));
-        pclose (pipe);
-    }
     return frame;
+}
+
+std::string nextLine (std::FILE* pipe)
+{
+    std::string line;
+    for (int c = std::fgetc (pipe); c != EOF && c != '\n'; c = std::fgetc (pipe))
+        line += static_cast<char> (c);
+    return line;
+}
+
+// Names the frames with addr2line where it is installed: one run per binary
+// for all of its addresses, as each run reads the binary's symbols afresh.
+void name (std::vector<alloccount::Site>& sites)
+{
+    std::map<std::string, std::vector<alloccount::Frame*>> byModule;
+    for (auto& site : sites)
+        for (auto& frame : site.frames)
+            if (frame.module != "?")
+                byModule[frame.module].push_back (&frame);
+
+    for (auto& [module, frames] : byModule)
+    {
+        std::string command = "addr2line -f -C -e '" + module + "'";
+        for (const auto* frame : frames)
+        {
+            char address[32];
+            std::snprintf (address, sizeof (address), " 0x%lx", frame->offset);
+            command += address;
+        }
+        command += " 2>/dev/null";
+
+        if (std::FILE* pipe = popen (command.c_str(), "r"))
+        {
+            for (auto* frame : frames)
+            {
+                frame->function = nextLine (pipe);
+                frame->location = nextLine (pipe);
+            }
+            pclose (pipe);
+        }
+    }
 }
 } // namespace
 
@@ -235,9 +265,10 @@ std::vector<Site> recordedSites()
     {
         Site site{ sites[i].call, sites[i].count, {} };
         for (int f = 0; f < sites[i].depth; ++f)
-            site.frames.push_back (resolve (sites[i].frames[f]));
+            site.frames.push_back (locate (sites[i].frames[f]));
         result.push_back (std::move (site));
     }
+    name (result);
     if (unrecorded > 0)
         result.push_back (
             Site{ Call::newCall, unrecorded, { Frame{ "(further call stacks not kept)", 0, {}, {} } } });
