@@ -62,6 +62,13 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
         writeParameter (index, value, Links::skipDelayTimeLinks);
     }
 
+    // A restored project is not a performer turning a knob: the lines take up
+    // the restored delay times at the next block start with a jump, as after a
+    // reset, so that a session reopened while the host plays sounds as one
+    // rendered fresh (the tape glide would bend its first seconds). Preset
+    // loads and automation keep the glide.
+    signalPath.jumpToTheTimesAtNextBlock();
+
     // An LV2 host cannot read values out of the chunk, and JUCE's LV2 wrapper
     // answers no patch:Get: the host learns a value only from the patch:Set the
     // wrapper sends for each change it is told of. So the LV2 deliverable

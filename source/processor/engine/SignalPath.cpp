@@ -245,6 +245,11 @@ void SignalPath::beginBlock (std::optional<double> bpm, const vw_paramManager& m
 
     handOverTime (delayLine1, delayTime1, synced1, m * syncBeats1, lastSyncProduct1);
     handOverTime (delayLine2, delayTime2, synced2, m * syncBeats2, lastSyncProduct2);
+    if (jumpAtNextBlock.exchange (false, relaxed))
+    {
+        delayLine1.requestJump();
+        delayLine2.requestJump();
+    }
 
     // Longer delays give darker repeats.
     const float top = highCutHz.load (relaxed);

@@ -45,6 +45,9 @@ public:
     // The per-block steps: control snapshot, tempo, delay times, high-cut
     // retuning, Width. hostBpm is the play head's tempo, if it delivered one.
     void beginBlock (std::optional<double> hostBpm, const vw_paramManager& manager) noexcept;
+    // A state restore: the next block start takes up the delay times with a
+    // jump, as a reset does, rather than by the tape glide. Any thread.
+    void jumpToTheTimesAtNextBlock() noexcept { jumpAtNextBlock.store (true, std::memory_order_relaxed); }
 
     // The per-sample loop. Works in place: any of the pointers may alias, and
     // with one output channel (outLeft == outRight) the right-hand value stays.
@@ -115,6 +118,7 @@ private:
     std::atomic<bool> pingPong{ false };
     std::atomic<float> lfoDepth{ 0.0f };
     std::atomic<float> saturation{ 0.0f };
+    std::atomic<bool> jumpAtNextBlock{ false };
 
     // Audio thread only: the controls as this block uses them.
     struct BlockControls

@@ -3,17 +3,18 @@
 #include <string>
 #include <vector>
 
-// Counts heap calls made on one thread while it is armed. The harness replaces
-// the global operator new and delete and the C allocation functions (which
-// JUCE's HeapBlock and the C++ runtime use underneath), so every allocation in
-// the process passes through here, the plug-in's included: the plug-in is a
-// shared library whose calls into the allocator bind to these definitions.
+// Counts heap calls made on one thread while it is armed. A test program that
+// links this file has its global operator new and delete and the C allocation
+// functions (which JUCE's HeapBlock and the C++ runtime use underneath)
+// replaced, so every allocation in the process passes through here, that of a
+// hosted plug-in included: a shared library's calls into the allocator bind to
+// these definitions.
 //
 // Each distinct call stack is kept with its count, so a report can say
 // exactly where a heap call came from.
 //
-// Sanitizer builds bring their own allocator; there the counter is compiled
-// out and isAvailable() is false.
+// Sanitizer builds bring their own allocator for the C functions; there only
+// operator new and delete are counted (countsCAllocations() is false).
 namespace alloccount
 {
 enum class Call
@@ -41,7 +42,7 @@ struct Site
     std::vector<Frame> frames; // innermost first
 };
 
-bool isAvailable() noexcept;
+bool countsCAllocations() noexcept;
 
 // Loads what stack capture needs, so that no first use happens while armed.
 void warmUp();
@@ -51,6 +52,9 @@ void warmUp();
 void armThisThread (bool armed) noexcept;
 
 long totalCalls() noexcept;
+
+// Forgets every call counted so far. No thread may be armed.
+void reset() noexcept;
 
 // Each distinct call stack seen while armed, with names resolved. Allocates;
 // call once the counting is over.

@@ -2,11 +2,14 @@
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define CALVENDRIO_SOAK_SANITIZED 1
+#define CALVENDRIO_ALLOCATOR_SANITIZED 1
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define CALVENDRIO_SOAK_SANITIZED 1
+#define CALVENDRIO_ALLOCATOR_SANITIZED 1
+#endif
+#ifndef CALVENDRIO_ALLOCATOR_SANITIZED
+#define CALVENDRIO_ALLOCATOR_SANITIZED 0
 #endif
 
 namespace alloccount
@@ -28,19 +31,23 @@ const char* nameOf (Call call)
 }
 } // namespace alloccount
 
-#if !CALVENDRIO_SOAK_SANITIZED
-
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
+#include <string>
 
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#if !CALVENDRIO_ALLOCATOR_SANITIZED
+// The C allocation functions below are replaced too, so the raw allocator is
+// reached by glibc's own names.
 extern "C"
 {
     void* __libc_malloc (std::size_t);
@@ -49,10 +56,40 @@ extern "C"
     void* __libc_memalign (std::size_t, std::size_t);
     void __libc_free (void*);
 }
+#endif
 
 namespace
 {
 using alloccount::Call;
+
+#if CALVENDRIO_ALLOCATOR_SANITIZED
+void* rawAllocate (std::size_t size)
+{
+    return std::malloc (size);
+}
+void* rawAllocateAligned (std::size_t alignment, std::size_t size)
+{
+    void* p = nullptr;
+    return posix_memalign (&p, std::max (sizeof (void*), alignment), size) == 0 ? p : nullptr;
+}
+void rawFree (void* p)
+{
+    std::free (p);
+}
+#else
+void* rawAllocate (std::size_t size)
+{
+    return __libc_malloc (size);
+}
+void* rawAllocateAligned (std::size_t alignment, std::size_t size)
+{
+    return __libc_memalign (alignment, size);
+}
+void rawFree (void* p)
+{
+    __libc_free (p);
+}
+#endif
 
 constexpr int kMaxSites = 32;
 constexpr int kFrames = 32;
@@ -115,7 +152,7 @@ void note (Call call) noexcept
 void* allocate (std::size_t size)
 {
     note (Call::newCall);
-    if (void* p = __libc_malloc (size == 0 ? 1 : size))
+    if (void* p = rawAllocate (size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
 }
@@ -123,7 +160,7 @@ void* allocate (std::size_t size)
 void* allocateAligned (std::size_t size, std::align_val_t alignment)
 {
     note (Call::newCall);
-    if (void* p = __libc_memalign (static_cast<std::size_t> (alignment), size == 0 ? 1 : size))
+    if (void* p = rawAllocateAligned (static_cast<std::size_t> (alignment), size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
 }
@@ -132,10 +169,10 @@ void release (void* p) noexcept
 {
     if (p != nullptr)
         note (Call::deleteCall);
-    __libc_free (p);
+    rawFree (p);
 }
 
-alloccount::Frame resolve (void* address)
+alloccount::Frame locate (void* address)
 {
     alloccount::Frame frame{ "?", 0, {}, {} };
     Dl_info info{};
@@ -146,28 +183,56 @@ alloccount::Frame resolve (void* address)
     frame.module = info.dli_fname;
     frame.offset = static_cast<unsigned long> (reinterpret_cast<std::uintptr_t> (address) -
                                                reinterpret_cast<std::uintptr_t> (info.dli_fbase) - 1);
-
-    char command[2048];
-    std::snprintf (command, sizeof (command), "addr2line -f -C -e '%s' 0x%lx 2>/dev/null", info.dli_fname,
-                   frame.offset);
-    if (std::FILE* pipe = popen (command, "r"))
-    {
-        char line[1024];
-        if (std::fgets (line, sizeof (line), pipe) != nullptr)
-            frame.function = std::string (line, std::strcspn (line, "\n"));
-        if (std::fgets (line, sizeof (line), pipe) != nullptr)
-            frame.location = std::string (line, std::strcspn (line, "\n"));
-        pclose (pipe);
-    }
     return frame;
+}
+
+std::string nextLine (std::FILE* pipe)
+{
+    std::string line;
+    for (int c = std::fgetc (pipe); c != EOF && c != '\n'; c = std::fgetc (pipe))
+        line += static_cast<char> (c);
+    return line;
+}
+
+// Names the frames with addr2line where it is installed: one run per binary
+// for all of its addresses, as each run reads the binary's symbols afresh.
+void name (std::vector<alloccount::Site>& sites)
+{
+    std::map<std::string, std::vector<alloccount::Frame*>> byModule;
+    for (auto& site : sites)
+        for (auto& frame : site.frames)
+            if (frame.module != "?")
+                byModule[frame.module].push_back (&frame);
+
+    for (auto& [module, frames] : byModule)
+    {
+        std::string command = "addr2line -f -C -e '" + module + "'";
+        for (const auto* frame : frames)
+        {
+            char address[32];
+            std::snprintf (address, sizeof (address), " 0x%lx", frame->offset);
+            command += address;
+        }
+        command += " 2>/dev/null";
+
+        if (std::FILE* pipe = popen (command.c_str(), "r"))
+        {
+            for (auto* frame : frames)
+            {
+                frame->function = nextLine (pipe);
+                frame->location = nextLine (pipe);
+            }
+            pclose (pipe);
+        }
+    }
 }
 } // namespace
 
 namespace alloccount
 {
-bool isAvailable() noexcept
+bool countsCAllocations() noexcept
 {
-    return true;
+    return !CALVENDRIO_ALLOCATOR_SANITIZED;
 }
 
 void warmUp()
@@ -186,6 +251,13 @@ long totalCalls() noexcept
     return calls.load();
 }
 
+void reset() noexcept
+{
+    calls.store (0);
+    siteCount = 0;
+    unrecorded = 0;
+}
+
 std::vector<Site> recordedSites()
 {
     std::vector<Site> result;
@@ -193,9 +265,10 @@ std::vector<Site> recordedSites()
     {
         Site site{ sites[i].call, sites[i].count, {} };
         for (int f = 0; f < sites[i].depth; ++f)
-            site.frames.push_back (resolve (sites[i].frames[f]));
+            site.frames.push_back (locate (sites[i].frames[f]));
         result.push_back (std::move (site));
     }
+    name (result);
     if (unrecorded > 0)
         result.push_back (
             Site{ Call::newCall, unrecorded, { Frame{ "(further call stacks not kept)", 0, {}, {} } } });
@@ -215,12 +288,12 @@ void* operator new[] (std::size_t size)
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
     note (Call::newCall);
-    return __libc_malloc (size == 0 ? 1 : size);
+    return rawAllocate (size == 0 ? 1 : size);
 }
 void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
 {
     note (Call::newCall);
-    return __libc_malloc (size == 0 ? 1 : size);
+    return rawAllocate (size == 0 ? 1 : size);
 }
 void* operator new (std::size_t size, std::align_val_t alignment)
 {
@@ -263,6 +336,7 @@ void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept
     release (p);
 }
 
+#if !CALVENDRIO_ALLOCATOR_SANITIZED
 extern "C"
 {
     void* malloc (std::size_t size)
@@ -314,25 +388,5 @@ extern "C"
         __libc_free (p);
     }
 }
-
-#else // sanitizer builds: their allocator stays in charge.
-
-namespace alloccount
-{
-bool isAvailable() noexcept
-{
-    return false;
-}
-void warmUp() {}
-void armThisThread (bool) noexcept {}
-long totalCalls() noexcept
-{
-    return 0;
-}
-std::vector<Site> recordedSites()
-{
-    return {};
-}
-} // namespace alloccount
 
 #endif
