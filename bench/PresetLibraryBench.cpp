@@ -1,4 +1,4 @@
-#include "presets/PresetLibrary.h"
+#include "presets/browser/PresetLibrary.h"
 #include "processor/Calvendrio2AudioProcessor.h"
 
 #include <benchmark/benchmark.h>

@@ -31,10 +31,23 @@ juce_add_plugin(Calvendrio2
     LV2URI "${CALVENDRIO_LV2_URI}"
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
-file(GLOB CALVENDRIO_PLUGIN_SOURCES CONFIGURE_DEPENDS
-    source/processor/*.cpp
-    source/presets/*.cpp
-    source/editor/*.cpp)
+# Our code in it, by layer, bottom up (docs/ARCHITECTURE.md; the test
+# architecture.layers keeps the includes to these rules). Below them all, in
+# calvendrio_engine: dsp, params and the signal path.
+#   documents  preset documents, the guarded XML reader, stored values and the
+#              factory presets; juce_core only
+#   processor  the processor, its host parameters, state and preset operations
+#   ui         what the whole interface shares (ui), the preset browser
+#              (presets/browser), the editor, and the plug-in entry (plugin)
+file(GLOB CALVENDRIO_DOCUMENT_SOURCES CONFIGURE_DEPENDS source/presets/*.cpp)
+file(GLOB CALVENDRIO_PROCESSOR_SOURCES CONFIGURE_DEPENDS source/processor/*.cpp)
+file(GLOB CALVENDRIO_UI_SOURCES CONFIGURE_DEPENDS
+    source/ui/*.cpp
+    source/presets/browser/*.cpp
+    source/editor/*.cpp
+    source/plugin/*.cpp)
+set(CALVENDRIO_PLUGIN_SOURCES
+    ${CALVENDRIO_DOCUMENT_SOURCES} ${CALVENDRIO_PROCESSOR_SOURCES} ${CALVENDRIO_UI_SOURCES})
 target_sources(Calvendrio2 PRIVATE ${CALVENDRIO_PLUGIN_SOURCES})
 calvendrio_warnings_on_sources(${CALVENDRIO_PLUGIN_SOURCES})
 

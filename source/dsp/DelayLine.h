@@ -58,6 +58,8 @@ public:
     // n = trunc (ms * gSamplesPerMs), held to 1..length - 1. A changed n becomes
     // the target; with jump set, the next call lands on it instead of gliding.
     void setTarget (float milliseconds, bool jump) noexcept;
+    // The next call lands on the target whether it changed or not.
+    void requestJump() noexcept { jump = true; }
 
     // Zero the buffer, forget the last input and restart at exactly the target
     // distance in the current direction; the flags and the target stay.

@@ -2,7 +2,7 @@
 
 #include "editor/EmbeddedTypefaces.h"
 #include "editor/ModeTransition.h"
-#include "editor/UiColours.h"
+#include "ui/UiColours.h"
 
 using UiColours::backgroundColour;
 using UiColours::foregroundColour;

@@ -5,7 +5,7 @@
 #include "editor/vwAboutSplash.h"
 #include "editor/vwPresetButton.h"
 #include "editor/vwSlider.h"
-#include "presets/CPresetsView.h"
+#include "presets/browser/CPresetsView.h"
 #include "processor/Calvendrio2AudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

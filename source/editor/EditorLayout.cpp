@@ -1,35 +1,7 @@
 #include "editor/EditorLayout.h"
 
-#include "params/ParameterIndex.h"
-
 namespace EditorLayout
 {
-// clang-format off
-const std::array<KnobPlace, numKnobs> knobs { {
-    { ParamIndex::inputDrive,  -48.0f,  7.0f, false, 0.6f },
-    { ParamIndex::highCut,     -38.0f,  7.0f, false, 0.6f },
-    { ParamIndex::lowCut,      -38.0f, 19.0f, false, 0.6f },
-    { ParamIndex::saturation,  -48.0f, 19.0f, false, 0.6f },
-    { ParamIndex::lfoRate,     -28.0f,  7.0f, false, 0.6f },
-    { ParamIndex::lfoDepth,    -28.0f, 19.0f, false, 0.6f },
-    { ParamIndex::delayTime1,  -12.0f, 12.0f, true,  0.5f },
-    { ParamIndex::delayTime2,  -12.0f, 18.0f, true,  0.5f },
-    { ParamIndex::feedback,     -1.0f, 13.0f, true,  0.6f },
-    { ParamIndex::mix,          39.0f, 19.0f, false, 0.6f },
-    { ParamIndex::outputLevel,  29.0f, 19.0f, false, 0.6f },
-    { ParamIndex::width,        19.0f, 19.0f, false, 0.6f },
-} };
-
-const std::array<SwitchPlace, numSwitches> switches { {
-    { ParamIndex::x2Time,    10.0,  5.0,    false },
-    { ParamIndex::tempoSync, 10.0,  11.667, false },
-    { ParamIndex::loop,      10.0,  25.0,   false },
-    { ParamIndex::reverse,   10.0,  18.333, false },
-    { ParamIndex::pingPong,  35.5,  9.5,    true },
-    { ParamIndex::mode,      25.5,  9.5,    true },
-} };
-// clang-format on
-
 Scale scaleFor (int width, int height) noexcept
 {
     Scale s;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/ParameterIndex.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -35,14 +37,6 @@ inline float times (float u, double factor) noexcept
     return (float) ((double) u * factor);
 }
 
-constexpr int numKnobs = 12;
-constexpr int numSwitches = 6;
-constexpr int firstSwitchParameter = 11;
-constexpr int delayKnob1 = 6;
-constexpr int delayKnob2 = 7;
-constexpr int feedbackKnob = 8;
-constexpr int modeSwitch = 5;
-
 struct KnobPlace
 {
     int parameter;
@@ -52,8 +46,6 @@ struct KnobPlace
     float labelOffset;      // the name starts this fraction of the knob's height down
 };
 
-extern const std::array<KnobPlace, numKnobs> knobs;
-
 struct SwitchPlace
 {
     int parameter;
@@ -62,7 +54,82 @@ struct SwitchPlace
     bool light; // light body and dark thumb, for the dark side panel
 };
 
-extern const std::array<SwitchPlace, numSwitches> switches;
+constexpr int numKnobs = 12;
+constexpr int numSwitches = 6;
+
+// clang-format off
+inline constexpr std::array<KnobPlace, numKnobs> knobs { {
+    { ParamIndex::inputDrive,  -48.0f,  7.0f, false, 0.6f },
+    { ParamIndex::highCut,     -38.0f,  7.0f, false, 0.6f },
+    { ParamIndex::lowCut,      -38.0f, 19.0f, false, 0.6f },
+    { ParamIndex::saturation,  -48.0f, 19.0f, false, 0.6f },
+    { ParamIndex::lfoRate,     -28.0f,  7.0f, false, 0.6f },
+    { ParamIndex::lfoDepth,    -28.0f, 19.0f, false, 0.6f },
+    { ParamIndex::delayTime1,  -12.0f, 12.0f, true,  0.5f },
+    { ParamIndex::delayTime2,  -12.0f, 18.0f, true,  0.5f },
+    { ParamIndex::feedback,     -1.0f, 13.0f, true,  0.6f },
+    { ParamIndex::mix,          39.0f, 19.0f, false, 0.6f },
+    { ParamIndex::outputLevel,  29.0f, 19.0f, false, 0.6f },
+    { ParamIndex::width,        19.0f, 19.0f, false, 0.6f },
+} };
+
+inline constexpr std::array<SwitchPlace, numSwitches> switches { {
+    { ParamIndex::x2Time,    10.0,  5.0,    false },
+    { ParamIndex::tempoSync, 10.0,  11.667, false },
+    { ParamIndex::loop,      10.0,  25.0,   false },
+    { ParamIndex::reverse,   10.0,  18.333, false },
+    { ParamIndex::pingPong,  35.5,  9.5,    true },
+    { ParamIndex::mode,      25.5,  9.5,    true },
+} };
+// clang-format on
+
+// The knob or switch of a parameter, or -1 when it has none.
+constexpr int knobOf (int parameter) noexcept
+{
+    for (int k = 0; k < numKnobs; ++k)
+        if (knobs[(size_t) k].parameter == parameter)
+            return k;
+    return -1;
+}
+
+constexpr int switchOf (int parameter) noexcept
+{
+    for (int i = 0; i < numSwitches; ++i)
+        if (switches[(size_t) i].parameter == parameter)
+            return i;
+    return -1;
+}
+
+constexpr int delayKnob1 = knobOf (ParamIndex::delayTime1);
+constexpr int delayKnob2 = knobOf (ParamIndex::delayTime2);
+constexpr int feedbackKnob = knobOf (ParamIndex::feedback);
+constexpr int modeSwitch = switchOf (ParamIndex::mode);
+
+// The switches are the parameters from x2 Time on, in index order: a click
+// tells a switch by its parameter index.
+constexpr int firstSwitchParameter = ParamIndex::x2Time;
+
+constexpr bool everyParameterHasOneControl() noexcept
+{
+    for (int parameter = 0; parameter < ParamIndex::count; ++parameter)
+        if ((knobOf (parameter) < 0) == (switchOf (parameter) < 0))
+            return false;
+    return true;
+}
+
+constexpr bool switchesFollowTheParameterOrder() noexcept
+{
+    for (int i = 0; i < numSwitches; ++i)
+        if (switches[(size_t) i].parameter != firstSwitchParameter + i)
+            return false;
+    return true;
+}
+
+static_assert (numKnobs + numSwitches == ParamIndex::count, "one control per parameter");
+static_assert (everyParameterHasOneControl(), "every parameter has a knob or a switch, not both");
+static_assert (switchesFollowTheParameterOrder(), "switch i edits parameter firstSwitchParameter + i");
+// The mode switch is the last, so the labelled switches are those before it.
+static_assert (modeSwitch == numSwitches - 1, "Mode is the last switch");
 
 // Knobs 0 to 5 and 8 to 11 at their fixed places.
 juce::Rectangle<int> knobBounds (const Scale& s, int knob) noexcept;

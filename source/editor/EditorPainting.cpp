@@ -3,7 +3,7 @@
 
 #include "editor/Calvendrio2AudioProcessorEditor.h"
 
-#include "editor/UiColours.h"
+#include "ui/UiColours.h"
 
 using UiColours::backgroundColour;
 using UiColours::foregroundColour;

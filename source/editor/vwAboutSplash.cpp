@@ -1,6 +1,6 @@
 #include "editor/vwAboutSplash.h"
 
-#include "editor/UiColours.h"
+#include "ui/UiColours.h"
 
 #include <algorithm>
 #include <cmath>

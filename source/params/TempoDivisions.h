@@ -11,6 +11,10 @@ constexpr int kCount = 16;        // entries 0..15
 constexpr int kCompactCount = 15; // names text input is matched against (0..14)
 constexpr int kLastIndex = kCount - 1;
 
+// The last division as a float: normalised 0..1 spans the divisions 0..15 in
+// this many steps, in the mappings and the texts alike.
+constexpr float kDivisionSteps = static_cast<float> (kLastIndex);
+
 struct Division
 {
     const char* name;        // "1/8."
@@ -43,6 +47,12 @@ inline constexpr Division kDivisions[kCount] = {
 constexpr int clampIndex (float value) noexcept
 {
     return ParamMath::clampInt (ParamMath::truncateToInt (value), 0, kLastIndex);
+}
+
+// The division at a normalised position: 0..1 over the divisions 0..15.
+constexpr int atPosition (float normalised) noexcept
+{
+    return clampIndex (normalised * kDivisionSteps);
 }
 
 constexpr float beats (int index) noexcept

@@ -1,6 +1,7 @@
 #include "params/vw_paramManager.h"
 
 #include "params/ParamMath.h"
+#include "params/TempoDivisions.h"
 
 #include <cstring>
 
@@ -45,6 +46,13 @@ vw_paramManager::Shape vw_paramManager::shapeOf (const Slot& slot) noexcept
     return shapeOf (slot, slot.realAndSync.load (relaxed).syncFlag);
 }
 
+vw_paramManager::Range vw_paramManager::heldRange (const Shape& shape) noexcept
+{
+    if (shape.synced && ParamKind::rulesOf (shape.kind).divisionWhenSynced)
+        return { 0.0f, TempoDivisions::kDivisionSteps };
+    return { shape.lo, shape.hi };
+}
+
 void vw_paramManager::defineParam (int index, const char* longName, const char* shortName, const char* unit,
                                    float minimum, float maximum, float defaultValue, int kind)
 {
@@ -63,21 +71,11 @@ void vw_paramManager::defineParam (int index, const char* longName, const char* 
     slot.realAndSync.store (RealAndSync{ 0.0f, 0 }, relaxed);
     slot.defined.store (true, relaxed);
 
-    switch (kind)
-    {
-        case ParamKind::logarithmic:
-        case ParamKind::rateOrDivision:
-        case ParamKind::normalisedRateOrDivision:
-            buildTaper (index, taperTable::exponential, minimum, maximum);
-            break;
-        case ParamKind::decibels:
-            buildTaper (index, taperTable::decibels, minimum, maximum);
-            break;
-        default:
-            break;
-    }
+    const ParamKind::Rules& rules = ParamKind::rulesOf (kind);
+    if (rules.taperShape != 0)
+        buildTaper (index, rules.taperShape, minimum, maximum);
 
-    if (ParamKind::canSync (kind))
+    if (rules.canSync)
         setSynced (index, false);
 
     setRealValue (index, defaultValue);
@@ -96,8 +94,8 @@ void vw_paramManager::buildTaper (int index, int shape, float a, float b)
 
 const taperTable* vw_paramManager::getTaper (int index) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? slot->taper.get() : nullptr;
+    return readSlot (index, static_cast<const taperTable*> (nullptr),
+                     [] (const Slot& slot) { return slot.taper.get(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -117,8 +115,7 @@ void vw_paramManager::deriveReal (Slot& slot, float normalized) noexcept
 
 float vw_paramManager::getNormalizedValue (int index) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? slot->normalized.load (relaxed) : 0.0f;
+    return readSlot (index, 0.0f, [] (const Slot& slot) { return slot.normalized.load (relaxed); });
 }
 
 void vw_paramManager::setNormalizedValue (int index, float value)
@@ -133,8 +130,7 @@ void vw_paramManager::setNormalizedValue (int index, float value)
 
 float vw_paramManager::getRealValue (int index) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? slot->realAndSync.load (relaxed).real : 0.0f;
+    return readSlot (index, 0.0f, [] (const Slot& slot) { return slot.realAndSync.load (relaxed).real; });
 }
 
 void vw_paramManager::setRealValue (int index, float value)
@@ -196,8 +192,7 @@ void vw_paramManager::setRandomizable (int index, bool randomizable)
 
 bool vw_paramManager::isRandomizable (int index) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr && slot->randomizable.load (relaxed);
+    return readSlot (index, false, [] (const Slot& slot) { return slot.randomizable.load (relaxed); });
 }
 
 float vw_paramManager::getProcessValue (int index) const
@@ -218,67 +213,63 @@ float vw_paramManager::getProcessValueWithSync (int index, bool& synced) const
     synced = shape.synced;
 
     // A decibel gain reads its table at the stored position directly.
-    if (shape.kind == ParamKind::decibels)
+    if (ParamKind::rulesOf (shape.kind).processAtPosition)
         return taperAt (shape, slot->normalized.load (relaxed));
     return processFromReal (shape, value.real);
 }
 
 float vw_paramManager::getProcessValueAt (int index, float offset) const
 {
-    const Slot* slot = slotAt (index);
-    if (slot == nullptr)
-        return 0.0f;
-    const float shifted = slot->normalized.load (relaxed) + (ParamMath::isNaN (offset) ? 0.0f : offset);
-    const Shape shape = shapeOf (*slot);
-    return processFromReal (shape, realFromNormalized (shape, ParamMath::clampUnit (shifted)));
+    const float shift = ParamMath::isNaN (offset) ? 0.0f : offset;
+    return readSlot (index, 0.0f,
+                     [shift] (const Slot& slot)
+                     {
+                         const float shifted = slot.normalized.load (relaxed) + shift;
+                         const Shape shape = shapeOf (slot);
+                         return processFromReal (shape,
+                                                 realFromNormalized (shape, ParamMath::clampUnit (shifted)));
+                     });
 }
 
 float vw_paramManager::getDefaultValue (int index) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? slot->defaultValue.load (relaxed) : 0.0f;
+    return readSlot (index, 0.0f, [] (const Slot& slot) { return slot.defaultValue.load (relaxed); });
 }
 
 float vw_paramManager::getDefaultNormalizedValue (int index) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? slot->defaultNormalized.load (relaxed) : 0.0f;
+    return readSlot (index, 0.0f, [] (const Slot& slot) { return slot.defaultNormalized.load (relaxed); });
 }
 
 float vw_paramManager::getMinValue (int index) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? slot->minimum.load (relaxed) : 0.0f;
+    return readSlot (index, 0.0f, [] (const Slot& slot) { return slot.minimum.load (relaxed); });
 }
 
 float vw_paramManager::getMaxValue (int index) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? slot->maximum.load (relaxed) : 0.0f;
+    return readSlot (index, 0.0f, [] (const Slot& slot) { return slot.maximum.load (relaxed); });
 }
 
 int vw_paramManager::getSyncFlag (int index) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? slot->realAndSync.load (relaxed).syncFlag : 0;
+    return readSlot (index, 0,
+                     [] (const Slot& slot) { return int{ slot.realAndSync.load (relaxed).syncFlag }; });
 }
 
 bool vw_paramManager::isSynced (int index) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr && shapeOf (*slot).synced;
+    return readSlot (index, false, [] (const Slot& slot) { return shapeOf (slot).synced; });
 }
 
 int vw_paramManager::getKind (int index) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? slot->kind.load (relaxed) : 0;
+    return readSlot (index, 0, [] (const Slot& slot) { return slot.kind.load (relaxed); });
 }
 
 std::string vw_paramManager::getLongName (int index) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? std::string (slot->longName) : std::string();
+    return readSlot (index, std::string(), [] (const Slot& slot) { return std::string (slot.longName); });
 }
 
 int vw_paramManager::getNumParams() const
@@ -304,18 +295,20 @@ bool vw_paramManager::hostUsesRealValues (int) const
 
 float vw_paramManager::toNormalized (int index, float realValue) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? normalizedFromReal (shapeOf (*slot), realValue) : 0.0f;
+    return readSlot (index, 0.0f,
+                     [realValue] (const Slot& slot)
+                     { return normalizedFromReal (shapeOf (slot), realValue); });
 }
 
 float vw_paramManager::toRealValue (int index, float normalizedValue) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? realFromNormalized (shapeOf (*slot), normalizedValue) : 0.0f;
+    return readSlot (index, 0.0f,
+                     [normalizedValue] (const Slot& slot)
+                     { return realFromNormalized (shapeOf (slot), normalizedValue); });
 }
 
 float vw_paramManager::toProcessValue (int index, float realValue) const
 {
-    const Slot* slot = slotAt (index);
-    return slot != nullptr ? processFromReal (shapeOf (*slot), realValue) : 0.0f;
+    return readSlot (index, 0.0f,
+                     [realValue] (const Slot& slot) { return processFromReal (shapeOf (slot), realValue); });
 }

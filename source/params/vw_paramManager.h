@@ -228,6 +228,25 @@ private:
 
     const Slot* slotAt (int index) const noexcept;
     Slot* slotAt (int index) noexcept;
+
+    // Every read of one slot goes through here: read (slot), or ifUndefined
+    // for an index that names no defined slot.
+    template <typename Result, typename Read>
+    Result readSlot (int index, Result ifUndefined, Read read) const
+    {
+        const Slot* slot = slotAt (index);
+        return slot != nullptr ? read (*slot) : ifUndefined;
+    }
+
+    // A synced time or rate holds a division index 0..15; every other value
+    // its minimum to maximum. Stepping and reading text stay inside it.
+    struct Range
+    {
+        float lo;
+        float hi;
+    };
+    static Range heldRange (const Shape& shape) noexcept;
+
     static Shape shapeOf (const Slot& slot, std::int32_t syncFlag) noexcept;
     static Shape shapeOf (const Slot& slot) noexcept;
 

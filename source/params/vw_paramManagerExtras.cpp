@@ -1,7 +1,6 @@
 // Stepping by one unit, random values and snapshot groups.
 
 #include "params/ParamMath.h"
-#include "params/TempoDivisions.h"
 #include "params/vw_paramManager.h"
 
 namespace
@@ -12,35 +11,29 @@ constexpr auto relaxed = std::memory_order_relaxed;
 float vw_paramManager::stepTarget (const Slot& slot, bool up) const noexcept
 {
     const Shape shape = shapeOf (slot);
+    const ParamKind::Rules& rules = ParamKind::rulesOf (shape.kind);
+    const ParamKind::Step step = up ? rules.stepUp : rules.stepDown;
     const float v = slot.realAndSync.load (relaxed).real;
 
-    if (shape.kind == ParamKind::toggle)
+    if (step == ParamKind::Step::toggles)
         return v == 0.0f ? 1.0f : 0.0f;
 
-    float lo = shape.lo;
-    float hi = shape.hi;
-    // A synced time or rate holds a division index; stepping past the table
-    // would leave a real value that no normalised value maps to.
-    if ((shape.kind == ParamKind::timeOrDivision || shape.kind == ParamKind::rateOrDivision) && shape.synced)
-    {
-        lo = 0.0f;
-        hi = static_cast<float> (TempoDivisions::kLastIndex);
-    }
+    // A synced time or rate steps through the divisions: a division index past
+    // the table would leave a real value that no normalised value maps to.
+    const Range range = heldRange (shape);
+    const bool wraps = step == ParamKind::Step::wraps;
 
     if (up)
     {
         const float next = v + 1.0f;
-        const bool wraps = shape.kind == ParamKind::integer || shape.kind == ParamKind::tempoDivision ||
-                           shape.kind == ParamKind::noteNumber;
-        if (next > hi)
-            return wraps ? lo : hi;
+        if (next > range.hi)
+            return wraps ? range.lo : range.hi;
         return next;
     }
 
     const float next = v - 1.0f;
-    const bool wraps = shape.kind == ParamKind::integer || shape.kind == ParamKind::tempoDivision;
-    if (next < lo)
-        return wraps ? hi : lo;
+    if (next < range.lo)
+        return wraps ? range.hi : range.lo;
     return next;
 }
 
@@ -62,10 +55,10 @@ void vw_paramManager::randomize (int index)
     if (slot == nullptr || !slot->randomizable.load (relaxed))
         return;
 
-    const int kind = slot->kind.load (relaxed);
+    const ParamKind::Random rule = ParamKind::rulesOf (slot->kind.load (relaxed)).random;
     const bool zeroToOne = slot->minimum.load (relaxed) == 0.0f && slot->maximum.load (relaxed) == 1.0f;
-    const bool twoValued = kind == ParamKind::toggle ||
-                           ((kind == ParamKind::integer || kind == ParamKind::noteNumber) && zeroToOne);
+    const bool twoValued = rule == ParamKind::Random::twoValued ||
+                           (rule == ParamKind::Random::twoValuedWhenZeroToOne && zeroToOne);
 
     setNormalizedValue (index, twoValued ? (random.nextBit() ? 1.0f : 0.0f) : random.nextUnit());
 }

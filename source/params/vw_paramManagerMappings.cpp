@@ -10,10 +10,10 @@
 using ParamMath::clampToRange;
 using ParamMath::clampUnit;
 
+using TempoDivisions::kDivisionSteps;
+
 namespace
 {
-constexpr float kDivisionSteps = 15.0f; // divisions 0..15 over normalised 0..1
-
 float linear (float lo, float hi, float n)
 {
     return lo + (hi - lo) * n;
@@ -118,13 +118,10 @@ float vw_paramManager::processFromReal (const Shape& shape, float v) noexcept
         case ParamKind::rateOrDivision:
             return shape.synced ? 1.0f / TempoDivisions::beats (TempoDivisions::clampIndex (v)) : v;
         case ParamKind::linearTimeOrDivision:
-            return shape.synced ? TempoDivisions::beats (TempoDivisions::clampIndex (v * kDivisionSteps))
-                                : linear (lo, hi, v);
+            return shape.synced ? TempoDivisions::beats (TempoDivisions::atPosition (v)) : linear (lo, hi, v);
         case ParamKind::normalisedRateOrDivision:
-            return shape.synced
-                       ? 1.0f /
-                             TempoDivisions::beats (TempoDivisions::clampIndex ((1.0f - v) * kDivisionSteps))
-                       : taperAt (shape, v);
+            return shape.synced ? 1.0f / TempoDivisions::beats (TempoDivisions::atPosition (1.0f - v))
+                                : taperAt (shape, v);
         default: // toggle, plain, logarithmic, integer, note number, unknown kinds
             return clampToRange (v, lo, hi);
     }

@@ -86,7 +86,7 @@ void formatNote (char* scratch, int size, float v)
 void vw_paramManager::formatInto (const Shape& shape, char* scratch, int size, float v) const noexcept
 {
     scratch[0] = '\0';
-    const auto divisionOf = [] (float n) { return TempoDivisions::clampIndex (n * 15.0f); };
+    const auto divisionOf = TempoDivisions::atPosition;
 
     switch (shape.kind)
     {
@@ -155,21 +155,19 @@ void vw_paramManager::getUnitText (int index, char* buffer, int maxLength) const
 {
     const Slot* slot = slotAt (index);
     const char* unit = "";
-    if (slot != nullptr)
+    // A synced parameter shows its division alone.
+    if (slot != nullptr && !shapeOf (*slot).synced)
     {
-        const Shape shape = shapeOf (*slot);
-        switch (shape.kind)
+        switch (ParamKind::rulesOf (slot->kind.load (std::memory_order_relaxed)).unit)
         {
-            case ParamKind::timeOrDivision:
-            case ParamKind::linearTimeOrDivision:
-                unit = shape.synced ? "" : (maxLength < kShortMsBelow ? "ms" : "msec");
-                break;
-            case ParamKind::rateOrDivision:
-            case ParamKind::normalisedRateOrDivision:
-                unit = shape.synced ? "" : "Hz";
-                break;
-            default:
+            case ParamKind::Unit::stored:
                 unit = slot->unit;
+                break;
+            case ParamKind::Unit::milliseconds:
+                unit = maxLength < kShortMsBelow ? "ms" : "msec";
+                break;
+            case ParamKind::Unit::hertz:
+                unit = "Hz";
                 break;
         }
     }
@@ -225,7 +223,8 @@ void vw_paramManager::formatMilliseconds (char* buffer, float milliseconds, int 
 void vw_paramManager::getValueStrings (int index, std::vector<std::string>& strings) const
 {
     const Slot* slot = slotAt (index);
-    if (slot == nullptr || slot->kind.load (std::memory_order_relaxed) != ParamKind::integer)
+    if (slot == nullptr ||
+        !ParamKind::rulesOf (slot->kind.load (std::memory_order_relaxed)).listsWholeNumbers)
         return;
 
     strings.clear();
@@ -247,40 +246,31 @@ bool vw_paramManager::parseValue (int index, const char* text, float& value) con
         return false;
 
     const Shape shape = shapeOf (*slot);
-    float lo = shape.lo;
-    float hi = shape.hi;
+    const ParamKind::Rules& rules = ParamKind::rulesOf (shape.kind);
     bool read = false;
     int division = 0;
 
-    if (shape.kind == ParamKind::toggle)
+    switch (shape.synced ? rules.syncedText : rules.text)
     {
-        read = false;
-    }
-    else if (shape.kind == ParamKind::tempoDivision ||
-             (shape.kind == ParamKind::timeOrDivision && shape.synced))
-    {
-        read = parseDivision (text, division);
-        if (read)
-            value = static_cast<float> (division);
-    }
-    else if (shape.kind == ParamKind::rateOrDivision && shape.synced)
-    {
-        read = parseDivision (text, division);
-        if (read)
-            value = static_cast<float> (TempoDivisions::kCompactCount - 1 - division);
-    }
-    else if (text != nullptr)
-    {
-        read = std::sscanf (text, "%10f", &value) == 1;
+        case ParamKind::Text::nothing:
+            break;
+        case ParamKind::Text::number:
+            read = text != nullptr && std::sscanf (text, "%10f", &value) == 1;
+            break;
+        case ParamKind::Text::division:
+            read = parseDivision (text, division);
+            if (read)
+                value = static_cast<float> (division);
+            break;
+        case ParamKind::Text::reversedDivision:
+            read = parseDivision (text, division);
+            if (read)
+                value = static_cast<float> (TempoDivisions::kCompactCount - 1 - division);
+            break;
     }
 
-    // A synced time or rate holds a division index, not a number in its range.
-    if ((shape.kind == ParamKind::timeOrDivision || shape.kind == ParamKind::rateOrDivision) && shape.synced)
-    {
-        lo = 0.0f;
-        hi = static_cast<float> (TempoDivisions::kLastIndex);
-    }
-    value = ParamMath::clampToRange (value, lo, hi);
+    const Range range = heldRange (shape);
+    value = ParamMath::clampToRange (value, range.lo, range.hi);
     return read;
 }
 

@@ -42,7 +42,7 @@ bool isPresetElement (const juce::XmlElement& element, const juce::String& prese
 
 bool carriesWidth (const juce::XmlElement& element)
 {
-    return element.hasAttribute (valueAttributeName (kWidthIndex));
+    return element.hasAttribute (valueAttributeName (ParamIndex::width));
 }
 
 float readValue (const juce::XmlElement& element, int index)

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "params/ParameterIndex.h"
+
 #include <juce_core/juce_core.h>
 
 // The preset document: one element (named by the processor's presetFileTag)
-// with the attributes pluginVersion, presetName and "0" to "17", each index
-// attribute holding that parameter's normalised value. The same document is a
-// .vwpreset file, clipboard text and an embedded factory preset.
+// with the attributes pluginVersion, presetName and one per parameter index,
+// "0" to "17", each holding that parameter's normalised value. The same
+// document is a .vwpreset file, clipboard text and an embedded factory preset.
 namespace PresetDocument
 {
 constexpr const char* kPluginVersionAttribute = "pluginVersion";
 constexpr const char* kPresetNameAttribute = "presetName";
 
-constexpr int kNumValues = 18;
-constexpr int kWidthIndex = 17;
-constexpr int kMixIndex = 9;
+// Width came last: a document from before it holds every value below it.
+static_assert (ParamIndex::width == ParamIndex::count - 1, "Width must stay the last parameter");
 
 // The current preset's name after a file could not be read as a preset.
 inline const juce::String loadFailedName{ "Error Loading Preset" };

@@ -1,6 +1,6 @@
 #include "processor/Calvendrio2AudioProcessor.h"
 
-#include "editor/Calvendrio2AudioProcessorEditor.h"
+#include "processor/engine/EchoTail.h"
 #include "processor/HostParameter.h"
 
 #include <cmath>
@@ -36,6 +36,7 @@ Calvendrio2AudioProcessor::Calvendrio2AudioProcessor()
     // No host listens yet; nothing of the initial pass needs reporting.
     pendingHostNotifications.store (0, std::memory_order_relaxed);
     parameterNamesChanged.store (false, std::memory_order_relaxed);
+    announcedTail = getTailLengthSeconds();
     linkedChangeNotifier = std::make_unique<LinkedChangeNotifier> (*this);
 }
 
@@ -122,6 +123,9 @@ void Calvendrio2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
             if (const auto bpm = position->getBpm())
                 hostBpm = *bpm;
 
+    if (hostBpm.has_value() && std::isfinite (*hostBpm) && *hostBpm > 0.0)
+        hostTempo.store (*hostBpm, std::memory_order_relaxed);
+
     signalPath.beginBlock (readSignalControls (*paramManager, hostBpm));
 
     const auto numChannels = buffer.getNumChannels();
@@ -135,11 +139,6 @@ void Calvendrio2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     const auto numOut = juce::jlimit (1, numChannels, getMainBusNumOutputChannels());
     signalPath.process (buffer.getReadPointer (0), buffer.getReadPointer (numIn - 1),
                         buffer.getWritePointer (0), buffer.getWritePointer (numOut - 1), numSamples);
-}
-
-juce::AudioProcessorEditor* Calvendrio2AudioProcessor::createEditor()
-{
-    return new Calvendrio2AudioProcessorEditor (*this);
 }
 
 bool Calvendrio2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -254,20 +253,30 @@ void Calvendrio2AudioProcessor::writeLinkedParameter (int index, float normalise
     pendingHostNotifications.fetch_or (1u << index, std::memory_order_relaxed);
 }
 
+double Calvendrio2AudioProcessor::getTailLengthSeconds() const
+{
+    return echoTailSeconds (
+        EchoTailControls::from (*paramManager, hostTempo.load (std::memory_order_relaxed)));
+}
+
 void Calvendrio2AudioProcessor::deliverPendingHostNotifications()
 {
     if (parameterNamesChanged.exchange (false, std::memory_order_relaxed))
         updateHostDisplay (ChangeDetails().withParameterInfoChanged (true));
+
+    // JUCE tells hosts of a changed tail the way it tells them of a changed
+    // latency: VST2 hosts hear audioMasterIOChanged and read both again.
+    // (JUCE's VST3 wrapper passes the change on only when the latency itself
+    // changed, and LV2 has no tail; their hosts read the tail when they need it.)
+    if (const auto tail = getTailLengthSeconds(); tail != announcedTail)
+    {
+        announcedTail = tail;
+        updateHostDisplay (ChangeDetails().withLatencyChanged (true));
+    }
 
     auto pending = pendingHostNotifications.exchange (0, std::memory_order_relaxed);
 
     for (int index = 0; pending != 0; ++index, pending >>= 1)
         if ((pending & 1u) != 0)
             hostParameters[(size_t) index]->sendValueChangedMessageToListeners (getParameter (index));
-}
-
-//==============================================================================
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new Calvendrio2AudioProcessor();
 }

@@ -30,9 +30,13 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override { return 0.0; }
+    // Hosts stop processing, or end an offline render, once the reported tail
+    // has passed after the input, so the tail covers the echoes (see
+    // EchoTail.h); it is infinite while they do not decay. Any thread.
+    double getTailLengthSeconds() const override;
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
+    // Defined with createPluginFilter in source/plugin, above the editor.
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
 
@@ -137,7 +141,11 @@ private:
         Calvendrio2AudioProcessor& owner;
     };
 
+    // One bit per parameter index.
     std::atomic<std::uint32_t> pendingHostNotifications{ 0 };
+    static_assert (kNumParameters <= 32, "a pending notification for every parameter fits one word");
+    std::atomic<double> hostTempo{ 120.0 }; // the last usable play-head tempo, for the tail
+    double announcedTail = 0.0;             // message thread only
     std::atomic<bool> modeShownAsDual{ false };
     std::atomic<bool> parameterNamesChanged{ false };
     std::vector<juce::AudioProcessorParameter*> hostParameters;

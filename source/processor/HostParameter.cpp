@@ -7,12 +7,16 @@ namespace
 // JUCE's LV2 wrapper makes a Turtle name of each ID, and a Turtle name may not
 // begin with a digit: "0" to "9" would all become "_" and "10" to "17" "_0" to
 // "_7", so LV2 hosts would see parameters sharing one URI. The LV2 deliverable
-// therefore calls them "param0" to "param17"; every other format keeps the
-// decimal index that hosts and saved projects know.
+// therefore calls them "param00" to "param17": two digits, because LV2 hosts
+// list patch parameters sorted by URI, and so they sort in index order. Every
+// other format keeps the decimal index that hosts and saved projects know.
+// Saved LV2 states lose nothing by the names: the state holds the plug-in's own
+// chunk, which names parameters by index.
 juce::String parameterIdFor (const juce::AudioProcessor& owner, int index)
 {
-    const juce::String decimal (index);
-    return owner.wrapperType == juce::AudioProcessor::wrapperType_LV2 ? "param" + decimal : decimal;
+    return owner.wrapperType == juce::AudioProcessor::wrapperType_LV2
+               ? juce::String::formatted ("param%02d", index)
+               : juce::String (index);
 }
 } // namespace
 

@@ -7,7 +7,7 @@ class Calvendrio2AudioProcessor;
 // What a host sees of one parameter: a thin object that forwards value, name,
 // text and default to the processor's index-based operations. Its ID is the
 // decimal index ("0" to "17"), the ID hosts and saved projects know the
-// parameter by ("param0" to "param17" in the LV2 deliverable, see the .cpp).
+// parameter by ("param00" to "param17" in the LV2 deliverable, see the .cpp).
 class HostParameter final : public juce::AudioProcessorParameterWithID
 {
 public:

@@ -52,6 +52,7 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
     {
         // Only a plain decimal index names a parameter; "9x" or "mix" must not
         // land on parameter 9 or 0.
+        static_assert (kNumParameters <= 100, "every index has at most two digits");
         const auto tag = child->getTagName();
         if (tag.isEmpty() || tag.length() > 2 || !tag.containsOnly ("0123456789"))
             continue;
@@ -60,6 +61,13 @@ void Calvendrio2AudioProcessor::setStateInformation (const void* data, int sizeI
         const auto value = StoredValue::readNormalised (child->getAllSubText());
         writeParameter (index, value, Links::skipDelayTimeLinks);
     }
+
+    // A restored project is not a performer turning a knob: the lines take up
+    // the restored delay times at the next block start with a jump, as after a
+    // reset, so that a session reopened while the host plays sounds as one
+    // rendered fresh (the tape glide would bend its first seconds). Preset
+    // loads and automation keep the glide.
+    signalPath.jumpToTheTimesAtNextBlock();
 
     // An LV2 host cannot read values out of the chunk, and JUCE's LV2 wrapper
     // answers no patch:Get: the host learns a value only from the patch:Set the

@@ -1,8 +1,8 @@
 #include "PixelProbe.h"
 
 #include "editor/SharedLookAndFeel.h"
-#include "editor/UiColours.h"
 #include "editor/vwAboutSplash.h"
+#include "ui/UiColours.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "EditorTestSupport.h"
 
-#include "presets/CPresetsView.h"
-#include "presets/PresetPlatform.h"
+#include "presets/browser/CPresetsView.h"
+#include "presets/browser/PresetPlatform.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "PixelProbe.h"
 
 #include "editor/SharedLookAndFeel.h"
-#include "editor/UiColours.h"
 #include "editor/vwPresetButton.h"
 #include "editor/vwSlider.h"
+#include "ui/UiColours.h"
 
 #include <gtest/gtest.h>
 

@@ -25,10 +25,8 @@ void PrintTo (const Target& target, std::ostream* stream)
 const Target kTargets[] = {
     { "state_chunk", fuzztargets::stateChunk, nullptr },
     { "value_text", fuzztargets::valueText, nullptr },
-#if CALVENDRIO_HAVE_PRESET_OPERATIONS
     { "preset_text", fuzztargets::presetText, CALVENDRIO_FACTORY_PRESET_DIR },
     { "preset_file", fuzztargets::presetFile, CALVENDRIO_FACTORY_PRESET_DIR },
-#endif
 };
 
 // The preset targets share one corpus: the same documents arrive as files and

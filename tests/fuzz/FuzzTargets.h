@@ -19,11 +19,9 @@ std::string stateChunk (const std::uint8_t* data, std::size_t size);
 // every kind. Engine only.
 std::string valueText (const std::uint8_t* data, std::size_t size);
 
-#if CALVENDRIO_HAVE_PRESET_OPERATIONS
 // Clipboard text handed to loadPresetText.
 std::string presetText (const std::uint8_t* data, std::size_t size);
 
 // A preset file's bytes handed to loadPresetFile.
 std::string presetFile (const std::uint8_t* data, std::size_t size);
-#endif
 } // namespace fuzztargets

@@ -13,7 +13,7 @@
 #include "params/ParameterManager.h"
 #include "params/ParamKind.h"
 #include "params/TempoDivisions.h"
-#include "unit/core/ParamTestSupport.h"
+#include "unit/engine/ParamTestSupport.h"
 
 #include <cmath>
 #include <limits>

@@ -76,7 +76,6 @@ public:
         plugin.setPlayHead (nullptr);
 
         report.automationWrites = automationWrites.load();
-        report.audioThreadHeapCalls = alloccount::totalCalls();
         report.wallSeconds =
             std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
         return report;

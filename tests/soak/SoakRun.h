@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -36,7 +36,6 @@ struct SoakReport
     long samplesOverBound = 0;
     float peak = 0.0f;
     double wallSeconds = 0.0;
-    long audioThreadHeapCalls = 0; // inside processBlock, all of them
 };
 
 SoakReport runSoak (juce::AudioPluginInstance& plugin,

@@ -1,14 +1,14 @@
 // The soak: the built VST3, loaded through JUCE's hosting classes as the other
 // host tests load it, run for minutes of audio with automation, state traffic
 // and sample-rate changes all at once. It passes when nothing crashed, no
-// output sample was NaN, infinite or beyond what the gains allow, and our
-// processing made no heap call on the audio thread (HeapCallReport lists the
-// wrapper's and the host's).
+// output sample was NaN, infinite or beyond what the gains allow, and nothing
+// in the plug-in's binary, our processing or JUCE's wrapper, made a heap call
+// on the audio thread (HeapCallReport lists the host's beside them).
 
-#include "HeapCallReport.h"
 #include "HostedFormats.h"
 #include "PluginPaths.h"
 #include "SoakRun.h"
+#include "support/HeapCallReport.h"
 #include "support/OutputBound.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +76,6 @@ TEST (Soak, Vst3ThroughAutomationStateTrafficAndRateChanges)
     EXPECT_GT (report.stateRestores, 0);
     EXPECT_EQ (report.nonFiniteSamples, 0);
     EXPECT_EQ (report.samplesOverBound, 0) << "peak " << report.peak;
-    EXPECT_TRUE (reportHeapCalls (report.audioThreadHeapCalls, calvendrio_test::paths::vst3Module))
-        << "our processing allocated on the audio thread; the call stacks are above";
+    EXPECT_EQ (reportHeapCalls ("soak", calvendrio_test::paths::vst3Module), 0)
+        << "the plug-in's binary allocated on the audio thread; the call stacks are above";
 }

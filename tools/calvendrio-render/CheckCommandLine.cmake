@@ -1,6 +1,6 @@
 # Runs calvendrio-render as a user would: refused arguments must exit non-zero
 # with a message that names the problem; a short file must render, and two
-# renders of it must be bit-identical.
+# renders of it must be bit-identical, and renamed, it must still render.
 #   cmake -DRENDER=<renderer> -DINPUT=<wav> -DWORK=<scratch folder> -P CheckCommandLine.cmake
 
 file(MAKE_DIRECTORY "${WORK}")
@@ -49,4 +49,18 @@ file(SHA256 "${WORK}/a.wav" first)
 file(SHA256 "${WORK}/b.wav" second)
 if(NOT first STREQUAL second)
     message(FATAL_ERROR "two renders of the same file differ")
+endif()
+
+# The content decides the format, not the name.
+file(COPY_FILE "${INPUT}" "${WORK}/click.dat")
+execute_process(COMMAND "${RENDER}" "${WORK}/click.dat" "${WORK}/renamed.wav" --preset "Quarter Pong"
+                        --set "Delay Time 1=30" --set Mix=40
+                        --set Feedback=-6 --set Ping-Pong=on --bpm 96 --block 333 --tail 0.5
+                RESULT_VARIABLE code ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "a WAV file named .dat does not render (${code}): ${err}")
+endif()
+file(SHA256 "${WORK}/renamed.wav" renamed)
+if(NOT renamed STREQUAL first)
+    message(FATAL_ERROR "a WAV file named .dat renders differently")
 endif()

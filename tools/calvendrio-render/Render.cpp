@@ -61,9 +61,12 @@ RenderReport renderFile (Calvendrio2AudioProcessor& processor, const RenderOptio
     if (inputFile == outputFile)
         return failed ("the output file must not be the input file");
 
+    // Each format reads the stream in turn, so the content decides, not the
+    // name: an Ogg Vorbis file named .oga or a WAV named .dat opens too.
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (inputFile));
+    const std::unique_ptr<juce::AudioFormatReader> reader (
+        formats.createReaderFor (std::make_unique<juce::FileInputStream> (inputFile)));
     if (reader == nullptr)
         return failed ("cannot read " + options.inputPath + " as audio (WAV, AIFF, FLAC or Ogg Vorbis)");
 

@@ -181,6 +181,11 @@ void SignalPath::beginBlock (const SignalControls& controls) noexcept
 
     handOverTime (delayLine1, delayTime1, synced1, m * syncBeats1, lastSyncProduct1);
     handOverTime (delayLine2, delayTime2, synced2, m * syncBeats2, lastSyncProduct2);
+    if (jumpAtNextBlock.exchange (false, relaxed))
+    {
+        delayLine1.requestJump();
+        delayLine2.requestJump();
+    }
 
     // Longer delays give darker repeats.
     const float top = controls.highCutHz;

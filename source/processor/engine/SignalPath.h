@@ -36,6 +36,9 @@ public:
     // The per-block steps: the controls, tempo, delay times, high-cut
     // retuning, Width.
     void beginBlock (const SignalControls& controls) noexcept;
+    // A state restore: the next block start takes up the delay times with a
+    // jump, as a reset does, rather than by the tape glide. Any thread.
+    void jumpToTheTimesAtNextBlock() noexcept { jumpAtNextBlock.store (true, std::memory_order_relaxed); }
 
     // The per-sample loop. Works in place: any of the pointers may alias, and
     // with one output channel (outLeft == outRight) the right-hand value stays.
@@ -124,6 +127,7 @@ private:
     float outputGain = 1.0f;
     bool lowCutDesigned = false;
     float lowCutHz = 0.0f;
+    std::atomic<bool> jumpAtNextBlock{ false }; // any thread
 
     // The controls as this block uses them.
     struct BlockGains

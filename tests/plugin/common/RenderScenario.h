@@ -3,11 +3,14 @@
 // exactly the same input, parameter writes, play head and block size.
 #pragma once
 
+#include "ParameterWrites.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace calvendrio_test
@@ -17,39 +20,19 @@ constexpr int renderBlockSize = 256;
 constexpr int renderLength = 36000; // not a multiple of the block size: the last block is short
 constexpr double renderTempo = 120.0;
 
-struct ParameterWrite
-{
-    int index;
-    float value;
-};
-
 struct Scenario
 {
     const char* name;
     std::vector<ParameterWrite> writes; // in this order, before the first block
 };
 
-// Every control away from its default, in dual routing with milliseconds; and
+// Every knob away from its default, in dual routing with milliseconds; and
 // the defaults themselves, which play synced to the host tempo.
 inline std::vector<Scenario> renderScenarios()
 {
     return {
         { "dual_unsynced",
-          { { 16, 1.0f },
-            { 12, 0.0f },
-            { 6, 0.3f },
-            { 7, 0.45f },
-            { 8, 0.7f },
-            { 9, 0.6f },
-            { 1, 0.5f },
-            { 2, 0.3f },
-            { 3, 0.4f },
-            { 4, 0.5f },
-            { 5, 0.3f },
-            { 0, 0.9f },
-            { 10, 0.85f },
-            { 15, 1.0f },
-            { 17, 0.7f } } },
+          { std::begin (everyKnobMovedInDualRouting), std::end (everyKnobMovedInDualRouting) } },
         { "defaults_synced", {} },
     };
 }

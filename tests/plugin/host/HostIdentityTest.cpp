@@ -41,7 +41,7 @@ TEST_P (HostedIdentity, DescribesItself)
     }
 }
 
-TEST_P (HostedIdentity, HasOneNamedProgramNoMidiNoTailAndNoLatency)
+TEST_P (HostedIdentity, HasOneNamedProgramNoMidiAnEchoTailAndNoLatency)
 {
     std::string error;
     auto plugin = loadPlugin (GetParam(), error);
@@ -56,7 +56,9 @@ TEST_P (HostedIdentity, HasOneNamedProgramNoMidiNoTailAndNoLatency)
         EXPECT_EQ (plugin->getNumPrograms(), 1);
         EXPECT_EQ (plugin->getProgramName (0), "Default");
     }
-    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
+    // The defaults' repeats (-30 dB, synced at the host's tempo) ring for under
+    // 4 s; JUCE's LV2 host reads no tail, the format has none (HostedTail).
+    EXPECT_EQ (plugin->getTailLengthSeconds(), GetParam().kind == FormatKind::lv2 ? 0.0 : 4.0);
     EXPECT_EQ (plugin->getLatencySamples(), 0);
     EXPECT_FALSE (plugin->acceptsMidi());
     EXPECT_FALSE (plugin->producesMidi());

@@ -67,6 +67,30 @@ TEST_P (HostedParameters, ShowsTheEighteenWithTheirIdsNamesDefaultsAndTexts)
     }
 }
 
+// Hosts list parameters in the order they get them (JUCE's LV2 host sorts
+// them by URI first, as other LV2 hosts do): it must be the index order.
+TEST_P (HostedParameters, ListsTheEighteenInIndexOrder)
+{
+    std::string error;
+    auto plugin = loadPlugin (GetParam(), error);
+    ASSERT_NE (plugin, nullptr) << error;
+
+    std::vector<int> order;
+    juce::StringArray names;
+    for (auto* parameter : plugin->getParameters())
+        for (int i = 0; i < numParameters; ++i)
+            if (hostParameter (*plugin, GetParam().kind, i) == parameter)
+            {
+                order.push_back (i);
+                names.add (parameter->getName (1024));
+            }
+
+    std::vector<int> indexOrder (numParameters);
+    for (int i = 0; i < numParameters; ++i)
+        indexOrder[(size_t) i] = i;
+    EXPECT_EQ (order, indexOrder) << names.joinIntoString (", ");
+}
+
 TEST_P (HostedParameters, ShowsDualModeNamesAfterTheHostSwitchesMode)
 {
     std::string error;

@@ -110,3 +110,67 @@ TEST_P (HostedState, FreshInstanceRestoresEveryValue)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedState, ::testing::ValuesIn (hostedFormats()), printName);
+
+// A host that restores a project into an instance already running (Ardour does
+// for LV2): from the next block on it sounds exactly as a fresh instance given
+// the same state, without the tape glide from the times it had.
+TEST_P (HostedState, RestoredIntoARunningInstanceSoundsAsAFreshOne)
+{
+    const auto kind = GetParam().kind;
+    std::string error;
+    auto source = loadPlugin (GetParam(), error);
+    ASSERT_NE (source, nullptr) << error;
+    applyWrites (*source, stateScenarios[0], lookupFor (kind));
+    hostParameter (*source, kind, 5)->setValue (0.0f); // no LFO: its phase is each instance's own
+    settle (*source);
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+
+    // Plays a burst and its echoes in blocks of the render size.
+    const auto play = [] (juce::AudioPluginInstance& plugin)
+    {
+        constexpr int frames = 2 * (int) renderSampleRate;
+        juce::AudioBuffer<float> result (2, frames);
+        juce::AudioBuffer<float> block (2, renderBlockSize);
+        juce::MidiBuffer midi;
+        for (int start = 0; start < frames; start += renderBlockSize)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < renderBlockSize; ++i)
+                    block.setSample (channel, i, inputSample (channel, start + i));
+            plugin.processBlock (block, midi);
+            for (int channel = 0; channel < 2; ++channel)
+                result.copyFrom (channel, start, block, channel, 0, renderBlockSize);
+        }
+        return result;
+    };
+
+    auto fresh = loadPlugin (GetParam(), error);
+    ASSERT_NE (fresh, nullptr) << error;
+    fresh->setStateInformation (saved.getData(), (int) saved.getSize());
+    fresh->prepareToPlay (renderSampleRate, renderBlockSize);
+
+    // Running in silence at other delay times before the project arrives.
+    auto running = loadPlugin (GetParam(), error);
+    ASSERT_NE (running, nullptr) << error;
+    running->prepareToPlay (renderSampleRate, renderBlockSize);
+    hostParameter (*running, kind, 12)->setValue (0.0f);
+    hostParameter (*running, kind, 6)->setValue (0.9f);
+    juce::AudioBuffer<float> silence (2, renderBlockSize);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 200; ++i)
+    {
+        silence.clear();
+        running->processBlock (silence, midi);
+    }
+    running->setStateInformation (saved.getData(), (int) saved.getSize());
+    pumpMessages (20);
+
+    const auto expected = play (*fresh);
+    const auto actual = play (*running);
+    ASSERT_GT (expected.getMagnitude (0, 4800, expected.getNumSamples() - 4800), 0.01f) << "no echoes";
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < expected.getNumSamples(); ++i)
+            ASSERT_EQ (actual.getSample (channel, i), expected.getSample (channel, i))
+                << "channel " << channel << ", frame " << i;
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace calvendrio_test
 {
 namespace
@@ -32,14 +34,22 @@ juce::AudioPluginFormat& formatFor (FormatKind kind)
     return formats->lv2;
 }
 
+// The package test points the host at the plug-ins of an unpacked package
+// through these variables; without them it loads what this build made.
+juce::String locationOf (const char* variable, const char* inThisBuild)
+{
+    const auto* given = std::getenv (variable);
+    return given != nullptr && *given != 0 ? juce::String (given) : juce::String (inThisBuild);
+}
+
 juce::String identifierFor (FormatKind kind)
 {
     switch (kind)
     {
         case FormatKind::vst3:
-            return paths::vst3Bundle;
+            return locationOf ("CALVENDRIO_TEST_VST3", paths::vst3Bundle);
         case FormatKind::vst2:
-            return paths::vst2Module;
+            return locationOf ("CALVENDRIO_TEST_VST2", paths::vst2Module);
         case FormatKind::lv2:
             break;
     }
@@ -52,9 +62,9 @@ HostFormatsLifetime::HostFormatsLifetime()
     formats = new Formats();
     // Only the bundle from this build: the test environment's HOME is empty, so
     // an installed copy with the same URI cannot stand in for it.
-    formats->lv2.searchPathsForPlugins (
-        juce::FileSearchPath (juce::File (paths::lv2Bundle).getParentDirectory().getFullPathName()), false,
-        false);
+    const juce::File bundle (locationOf ("CALVENDRIO_TEST_LV2", paths::lv2Bundle));
+    formats->lv2.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()),
+                                        false, false);
 }
 
 HostFormatsLifetime::~HostFormatsLifetime()
@@ -112,7 +122,7 @@ juce::String hostParameterId (FormatKind kind, int index)
         case FormatKind::lv2:
             break;
     }
-    return juce::String (paths::lv2Uri) + ":param" + decimal;
+    return juce::String (paths::lv2Uri) + ":" + juce::String::formatted ("param%02d", index);
 }
 
 juce::AudioProcessorParameter* hostParameter (juce::AudioProcessor& plugin, FormatKind kind, int index)
@@ -122,7 +132,7 @@ juce::AudioProcessorParameter* hostParameter (juce::AudioProcessor& plugin, Form
         if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
             if (withId->getParameterID() == id ||
                 (kind == FormatKind::lv2 &&
-                 withId->getParameterID().endsWith ("param" + juce::String (index))))
+                 withId->getParameterID().endsWith (juce::String::formatted ("param%02d", index))))
                 return parameter;
     return nullptr;
 }

@@ -76,7 +76,7 @@ TEST_F (Vst2Effect, DeclaresIdentityCountsAndFlags)
         { "has editor", vst2::effFlagsHasEditor, true },
         { "can replace", vst2::effFlagsCanReplacing, true },
         { "program chunks", vst2::effFlagsProgramChunks, true },
-        { "no sound in stop, as the tail is 0", vst2::effFlagsNoSoundInStop, true },
+        { "no \"no sound in stop\": the echoes outlast the input", vst2::effFlagsNoSoundInStop, false },
         { "double replacing", vst2::effFlagsCanDoubleReplacing, false },
         { "synth", vst2::effFlagsIsSynth, false },
     };

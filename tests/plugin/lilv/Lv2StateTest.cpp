@@ -3,51 +3,57 @@
 // into a fresh instance. The host cannot read values out of the plug-in's
 // state; it must hear every one of them from the plug-in, and what it hears
 // must be what was saved.
+#include "BundleUnderTest.h"
 #include "Lv2TestHost.h"
+#include "ParameterWrites.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace calvendrio_lv2;
+using calvendrio_test::everyKnobMovedInDualRouting;
+using calvendrio_test::ParameterWrite;
+using calvendrio_test::remainingSwitchesOn;
 
 namespace
 {
-constexpr int parameterCount = 18;
-
 std::string property (int index)
 {
-    return std::string (CALVENDRIO_LV2_URI) + ":param" + std::to_string (index);
+    char name[16];
+    std::snprintf (name, sizeof (name), "param%02d", index);
+    return std::string (CALVENDRIO_LV2_URI) + ":" + name;
 }
 
 struct Project
 {
     const char* name;
-    std::vector<std::pair<int, float>> writes; // in this order
+    const char* shortName;              // the test's name, and its saved state's in states-2.1.2/
+    std::vector<ParameterWrite> writes; // in this order
 };
 
+std::vector<ParameterWrite> everyControlMoved()
+{
+    std::vector<ParameterWrite> writes (std::begin (everyKnobMovedInDualRouting),
+                                        std::end (everyKnobMovedInDualRouting));
+    writes.insert (writes.end(), std::begin (remainingSwitchesOn), std::end (remainingSwitchesOn));
+    return writes;
+}
+
 const Project projects[] = {
-    { "every control moved, dual routing",
-      { { 16, 1.0f },
-        { 12, 0.0f },
-        { 6, 0.3f },
-        { 7, 0.45f },
-        { 8, 0.7f },
-        { 9, 0.6f },
-        { 1, 0.5f },
-        { 2, 0.3f },
-        { 3, 0.4f },
-        { 4, 0.5f },
-        { 5, 0.3f },
-        { 0, 0.9f },
-        { 10, 0.85f },
-        { 11, 1.0f },
-        { 13, 1.0f },
-        { 14, 1.0f },
-        { 15, 1.0f },
-        { 17, 0.7f } } },
+    { "every control moved, dual routing", "Dual", everyControlMoved() },
     // Delay Time 2 written after Delay Time 1 in single routing keeps its own value.
-    { "single routing with its own Delay Time 2", { { 12, 0.0f }, { 6, 0.3f }, { 7, 0.6f }, { 17, 0.25f } } },
+    { "single routing with its own Delay Time 2",
+      "SingleOwnDelayTime2",
+      { { ParamIndex::tempoSync, 0.0f },
+        { ParamIndex::delayTime1, 0.3f },
+        { ParamIndex::delayTime2, 0.6f },
+        { ParamIndex::width, 0.25f } } },
 };
 
 void PrintTo (const Project& project, std::ostream* stream)
@@ -74,13 +80,13 @@ std::string pluginChunkIn (const std::string& turtle)
 
 std::string projectName (const ::testing::TestParamInfo<Project>& test)
 {
-    return test.index == 0 ? "Dual" : "SingleOwnDelayTime2";
+    return test.param.shortName;
 }
 
 class Lv2HostState : public ::testing::TestWithParam<Project>
 {
 protected:
-    Lv2World world{ CALVENDRIO_LV2_BUNDLE };
+    Lv2World world{ bundleUnderTest() };
     const LilvPlugin* plugin = world.findPlugin (CALVENDRIO_LV2_URI);
 
     // The state a host saves after writing the project's values.
@@ -91,6 +97,25 @@ protected:
         original.run (writesOf (GetParam()));
         original.run();
         return original.saveState (std::string (CALVENDRIO_LV2_URI) + "/project");
+    }
+
+    // A fresh instance given `saved` tells the host every value of the project.
+    void expectAnnouncedAfterRestoring (const std::string& saved)
+    {
+        Lv2Instance reopened (world, plugin, 48000.0);
+        ASSERT_TRUE (reopened.isValid());
+        ASSERT_TRUE (reopened.restoreState (saved));
+        reopened.run();
+
+        const auto heard = reopened.announced();
+        ASSERT_EQ (heard.size(), (size_t) ParamIndex::count) << "the host heard of only some values";
+        for (int index = 0; index < ParamIndex::count; ++index)
+        {
+            SCOPED_TRACE (property (index));
+            ASSERT_EQ (heard.count (property (index)), 1u);
+            // Defaults are declared in the bundle with six digits only.
+            EXPECT_NEAR (heard.at (property (index)), expectedValue (index), 1.0e-6f);
+        }
     }
 
     float expectedValue (int index) const
@@ -105,24 +130,22 @@ protected:
 
 TEST_P (Lv2HostState, FreshInstanceAnnouncesEverySavedValue)
 {
-    ASSERT_NE (plugin, nullptr) << "lilv finds no " << CALVENDRIO_LV2_URI << " in " << CALVENDRIO_LV2_BUNDLE;
+    ASSERT_NE (plugin, nullptr) << "lilv finds no " << CALVENDRIO_LV2_URI << " in " << bundleUnderTest();
     const auto saved = savedProject();
     ASSERT_FALSE (pluginChunkIn (saved).empty()) << saved;
+    expectAnnouncedAfterRestoring (saved);
+}
 
-    Lv2Instance reopened (world, plugin, 48000.0);
-    ASSERT_TRUE (reopened.isValid());
-    ASSERT_TRUE (reopened.restoreState (saved));
-    reopened.run();
-
-    const auto heard = reopened.announced();
-    ASSERT_EQ (heard.size(), (size_t) parameterCount) << "the host heard of only some values";
-    for (int index = 0; index < parameterCount; ++index)
-    {
-        SCOPED_TRACE (property (index));
-        ASSERT_EQ (heard.count (property (index)), 1u);
-        // Defaults are declared in the bundle with six digits only.
-        EXPECT_NEAR (heard.at (property (index)), expectedValue (index), 1.0e-6f);
-    }
+// Version 2.1.2 named the parameters param0 to param17; its saved states (in
+// states-2.1.2/, saved then by this test host) keep every value all the same.
+TEST_P (Lv2HostState, StateSavedByVersion212RestoresEveryValue)
+{
+    ASSERT_NE (plugin, nullptr);
+    std::ifstream file (std::string (CALVENDRIO_LV2_OLD_STATES) + "/" + GetParam().shortName + ".ttl");
+    std::stringstream saved;
+    saved << file.rdbuf();
+    ASSERT_FALSE (pluginChunkIn (saved.str()).empty()) << "no saved state of 2.1.2";
+    expectAnnouncedAfterRestoring (saved.str());
 }
 
 TEST_P (Lv2HostState, RestoredValuesSurviveTheHostsEcho)

@@ -1,6 +1,6 @@
 #include "PresetTestSupport.h"
 
-#include "presets/PresetLibrary.h"
+#include "presets/browser/PresetLibrary.h"
 #include "presets/SafeXml.h"
 
 #include <gtest/gtest.h>

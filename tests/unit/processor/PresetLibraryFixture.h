@@ -2,7 +2,7 @@
 
 #include "PresetTestSupport.h"
 
-#include "presets/PresetLibrary.h"
+#include "presets/browser/PresetLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -43,7 +43,7 @@ TEST (ProcessorSpine, NewInstanceShowsTheHostContract)
     EXPECT_EQ (processor.getName(), juce::String ("Calvendrio 2"));
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getProgramName (0), juce::String ("Default")) << "hosts reject an unnamed program";
-    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (processor.getTailLengthSeconds(), 4.0) << "the defaults' repeats, under 4 s (Tail.*)";
     EXPECT_FALSE (processor.acceptsMidi());
     EXPECT_FALSE (processor.producesMidi());
     EXPECT_EQ (processor.getLatencySamples(), 0);

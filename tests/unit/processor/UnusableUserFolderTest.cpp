@@ -4,7 +4,7 @@
 
 #include "PresetTestSupport.h"
 
-#include "presets/PresetLibrary.h"
+#include "presets/browser/PresetLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,128 +1,33 @@
 // The audio thread must never allocate: a heap call can take a lock or page
 // in memory and make the host miss its deadline. This executable replaces the
-// global allocation functions with counting ones, armed only around the calls
-// under test, and renders thousands of blocks of random length with automation
-// and tempo changes arriving between them.
+// global allocation functions with counting ones (tests/support), armed only
+// around the calls under test, and renders thousands of blocks of random
+// length with automation and tempo changes arriving between them. The same
+// counting through each hosted format is in tests/plugin/host.
 
 #include "processor/Calvendrio2AudioProcessor.h"
+#include "support/AllocationCounter.h"
 
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 namespace
 {
-thread_local bool countingHere = false;
-std::atomic<long> heapCalls{ 0 };
-
-void noteHeapCall() noexcept
-{
-    if (countingHere)
-        heapCalls.fetch_add (1, std::memory_order_relaxed);
-}
-
-void* allocate (std::size_t size)
-{
-    noteHeapCall();
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned (std::size_t size, std::align_val_t alignment)
-{
-    noteHeapCall();
-    void* p = nullptr;
-    const auto align = std::max (sizeof (void*), static_cast<std::size_t> (alignment));
-    if (posix_memalign (&p, align, size == 0 ? 1 : size) != 0)
-        throw std::bad_alloc();
-    return p;
-}
-
-void release (void* p) noexcept
-{
-    if (p != nullptr)
-        noteHeapCall();
-    std::free (p);
-}
-
 // Counts the heap calls made on this thread while it lives.
 class HeapCallCounter
 {
 public:
     HeapCallCounter()
     {
-        heapCalls.store (0, std::memory_order_relaxed);
-        countingHere = true;
+        alloccount::reset();
+        alloccount::armThisThread (true);
     }
-    ~HeapCallCounter() { countingHere = false; }
+    ~HeapCallCounter() { alloccount::armThisThread (false); }
 
-    long calls() const { return heapCalls.load (std::memory_order_relaxed); }
+    long calls() const { return alloccount::totalCalls(); }
 };
 } // namespace
-
-void* operator new (std::size_t size)
-{
-    return allocate (size);
-}
-void* operator new[] (std::size_t size)
-{
-    return allocate (size);
-}
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    noteHeapCall();
-    return std::malloc (size == 0 ? 1 : size);
-}
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
-{
-    noteHeapCall();
-    return std::malloc (size == 0 ? 1 : size);
-}
-void* operator new (std::size_t size, std::align_val_t alignment)
-{
-    return allocateAligned (size, alignment);
-}
-void* operator new[] (std::size_t size, std::align_val_t alignment)
-{
-    return allocateAligned (size, alignment);
-}
-void operator delete (void* p) noexcept
-{
-    release (p);
-}
-void operator delete[] (void* p) noexcept
-{
-    release (p);
-}
-void operator delete (void* p, std::size_t) noexcept
-{
-    release (p);
-}
-void operator delete[] (void* p, std::size_t) noexcept
-{
-    release (p);
-}
-void operator delete (void* p, std::align_val_t) noexcept
-{
-    release (p);
-}
-void operator delete[] (void* p, std::align_val_t) noexcept
-{
-    release (p);
-}
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept
-{
-    release (p);
-}
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept
-{
-    release (p);
-}
 
 namespace
 {
@@ -261,6 +166,7 @@ TEST (RealTimeAllocation, AfterARateChangeInPrepareToPlayTheBlocksAllocateNothin
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    alloccount::warmUp();
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
 }

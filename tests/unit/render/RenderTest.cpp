@@ -7,60 +7,19 @@
 #include "PresetChoice.h"
 
 #include "processor/Calvendrio2AudioProcessor.h"
+#include "RenderTestFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
+
+using namespace render_test;
 
 namespace
 {
 std::vector<std::string> words (std::initializer_list<const char*> list)
 {
     return { list.begin(), list.end() };
-}
-
-// A scratch folder, removed afterwards.
-struct ScratchFolder
-{
-    ScratchFolder()
-        : folder (juce::File::createTempFile ("calvendrio-render-test"))
-    {
-        folder.createDirectory();
-    }
-    ~ScratchFolder() { folder.deleteRecursively(); }
-
-    std::string path (const char* name) const
-    {
-        return folder.getChildFile (name).getFullPathName().toStdString();
-    }
-
-    juce::File folder;
-};
-
-void writeWav (const std::string& path, const juce::AudioBuffer<float>& audio, double rate, int bits)
-{
-    juce::WavAudioFormat wav;
-    auto stream = std::make_unique<juce::FileOutputStream> (juce::File (path));
-    ASSERT_TRUE (stream->openedOk());
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), rate, (unsigned) audio.getNumChannels(), bits, {}, 0));
-    ASSERT_NE (writer, nullptr);
-    stream.release();
-    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()));
-}
-
-juce::AudioBuffer<float> readWav (const std::string& path, double* rate = nullptr)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (
-        wav.createReaderFor (new juce::FileInputStream (juce::File (path)), true));
-    if (reader == nullptr)
-        return {};
-    if (rate != nullptr)
-        *rate = reader->sampleRate;
-    juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
-    return audio;
 }
 
 // A click on the left at sample 0 and a quieter one on the right at 100.

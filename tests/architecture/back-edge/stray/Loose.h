@@ -1,0 +1,3 @@
+#pragma once
+
+// A folder that no layer names.

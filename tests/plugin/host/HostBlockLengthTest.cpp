@@ -1,0 +1,101 @@
+// Hosts that call process with more samples than they prepared for, as some do
+// for offline renders or after changing the buffer size without preparing
+// again. Every format must take such blocks, touch nothing past the host's
+// buffers (each block here lives in a buffer of exactly its own length, which
+// AddressSanitizer guards), and sound exactly as the same samples in blocks of
+// the prepared size while no parameter moves.
+#include "HostedFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+using namespace calvendrio_test;
+
+namespace
+{
+constexpr double kRate = 96000.0;
+constexpr int kPrepared = 512;
+
+class HostedBlockLengths : public ::testing::TestWithParam<HostedFormat>
+{
+};
+
+// Echoes that ring through every block, with nothing that moves between
+// blocks (no LFO); normalised values by index.
+const std::pair<int, float> kSteadyEchoes[] = {
+    { 12, 0.0f }, // Tempo Sync off
+    { 16, 1.0f }, // Dual
+    { 6, 0.02f }, // Delay Time 1, short
+    { 7, 0.05f }, // Delay Time 2
+    { 8, 0.8f },  // Feedback
+    { 3, 0.4f },  // Saturation
+    { 9, 0.6f },  // Mix
+    { 5, 0.0f },  // LFO Depth
+    { 2, 0.3f },  // Low Cut
+};
+
+float inputSample (int channel, int frame)
+{
+    auto noise = (juce::uint32) (frame * 2 + channel) * 1664525u + 1013904223u;
+    noise ^= noise >> 15;
+    return 0.4f * ((float) (noise & 0xffff) / 32768.0f - 1.0f);
+}
+
+// Runs `total` frames through the plug-in in blocks of the given lengths (the
+// last one repeated), each in a buffer of exactly its own length.
+juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, FormatKind kind,
+                                 const std::vector<int>& lengths, int total)
+{
+    plugin.setRateAndBufferSizeDetails (kRate, kPrepared);
+    plugin.prepareToPlay (kRate, kPrepared);
+    for (const auto& [index, value] : kSteadyEchoes)
+        hostParameter (plugin, kind, index)->setValue (value);
+
+    juce::AudioBuffer<float> result (2, total);
+    juce::MidiBuffer midi;
+    size_t next = 0;
+    for (int start = 0; start < total;)
+    {
+        const int length = std::min (lengths[std::min (next++, lengths.size() - 1)], total - start);
+        juce::AudioBuffer<float> block (2, length);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < length; ++i)
+                block.setSample (channel, i, inputSample (channel, start + i));
+
+        midi.clear();
+        plugin.processBlock (block, midi);
+        for (int channel = 0; channel < 2; ++channel)
+            result.copyFrom (channel, start, block, channel, 0, length);
+        start += length;
+    }
+
+    plugin.releaseResources();
+    return result;
+}
+} // namespace
+
+TEST_P (HostedBlockLengths, BlocksLongerThanPreparedSoundLikeBlocksOfThePreparedSize)
+{
+    // Longer than prepared by one sample, by whole multiples and by odd
+    // amounts, mixed with blocks of the prepared size and shorter ones.
+    const std::vector<int> lengths = { kPrepared, 1024, 4096, kPrepared + 1, 100, 7777, 5000, kPrepared };
+    const int total = std::accumulate (lengths.begin(), lengths.end(), 0);
+
+    std::string error;
+    auto reference = loadPlugin (GetParam(), error);
+    ASSERT_NE (reference, nullptr) << error;
+    auto hosted = loadPlugin (GetParam(), error);
+    ASSERT_NE (hosted, nullptr) << error;
+
+    const auto expected = render (*reference, GetParam().kind, { kPrepared }, total);
+    const auto actual = render (*hosted, GetParam().kind, lengths, total);
+
+    EXPECT_GT (expected.getMagnitude (0, total - 5000, 5000), 0.05f) << "the echoes are silent";
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < total; ++i)
+            ASSERT_EQ (actual.getSample (channel, i), expected.getSample (channel, i))
+                << "channel " << channel << ", frame " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedBlockLengths, ::testing::ValuesIn (hostedFormats()), printName);
