@@ -65,7 +65,7 @@ RenderReport renderFile (Calvendrio2AudioProcessor& processor, const RenderOptio
     formats.registerBasicFormats();
     const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (inputFile));
     if (reader == nullptr)
-        return failed ("cannot read " + options.inputPath + " as audio (WAV, AIFF, FLAC or Ogg Vorbis)");
+        return failed ("cannot read " + options.inputPath + " as audio (" CALVENDRIO_INPUT_FORMATS ")");
 
     const int channels = static_cast<int> (reader->numChannels);
     const double rate = reader->sampleRate;
