@@ -36,6 +36,9 @@ target_link_libraries(calvendrio_mingw_png INTERFACE ZLIB::ZLIB)
 target_link_libraries(juce_core INTERFACE ZLIB::ZLIB)
 target_link_libraries(juce_graphics INTERFACE calvendrio_mingw_png calvendrio_mingw_jpeg)
 
+# The installer (formats/windows), which the tests install and uninstall.
+set(CALVENDRIO_INSTALLER "${CMAKE_BINARY_DIR}/Calvendrio2-${CALVENDRIO_VERSION}-win64-setup.exe")
+
 # Windows test programs run under Wine, with a Wine prefix inside the build tree.
 set(CALVENDRIO_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
 set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/windows/wine-run.sh;${CALVENDRIO_WINEPREFIX}")

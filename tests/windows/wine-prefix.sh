@@ -24,7 +24,8 @@ case "$1" in
         # hold on to CTest's output: they get a log file instead.
         mkdir -p "$WINEPREFIX"
         log="$WINEPREFIX/start.log"
-        "$wineserver" -p < /dev/null > "$log" 2>&1
+        # (It refuses to start a second time while one runs: that one serves.)
+        "$wineserver" -p < /dev/null > "$log" 2>&1 || true
         if [[ ! -e "$WINEPREFIX/system.reg" ]]; then
             "$wine" wineboot.exe --init < /dev/null >> "$log" 2>&1
         fi
