@@ -1,8 +1,10 @@
 // The plug-in's window as a Windows host shows it: the editor opens at a size
 // of its own and draws itself, its dark background and its light controls
 // and texts, into a desktop window (read back from the screen, as a user
-// would see it).
+// would see it). The screen image lands in the scratch folder
+// (editor-VST3.png, ...) for a person to look at.
 #include "HostedFormats.h"
+#include "PluginPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +30,9 @@ struct Shares
 };
 
 // What part of the screen rectangle shows the editor's background colour
-// (0x1f1f1f) and what part shows light pixels (controls and texts).
-Shares sharesOnScreen (const RECT& area)
+// (0x1f1f1f) and what part shows light pixels (controls and texts); the
+// rectangle's pixels go into `image`.
+Shares sharesOnScreen (const RECT& area, juce::Image& image)
 {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0)
@@ -52,6 +55,11 @@ Shares sharesOnScreen (const RECT& area)
     Shares shares;
     const auto* pixels = static_cast<const std::uint32_t*> (bits);
     const auto count = (size_t) width * (size_t) height;
+    image = juce::Image (juce::Image::RGB, width, height, false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelAt (x, y,
+                              juce::Colour (0xff000000u | pixels[(size_t) y * (size_t) width + (size_t) x]));
     size_t background = 0, light = 0;
     for (size_t i = 0; i < count; ++i)
     {
@@ -94,7 +102,14 @@ TEST_P (HostedEditor, OpensAndDrawsItselfInAWindow)
     ASSERT_NE (window, nullptr);
     RECT area{};
     ASSERT_TRUE (GetWindowRect (window, &area));
-    const auto shares = sharesOnScreen (area);
+    juce::Image screen;
+    const auto shares = sharesOnScreen (area, screen);
+    const auto snapshot =
+        juce::File (paths::scratchFolder).getChildFile ("editor-" + juce::String (GetParam().name) + ".png");
+    snapshot.getParentDirectory().createDirectory();
+    snapshot.deleteFile();
+    if (juce::FileOutputStream stream (snapshot); stream.openedOk())
+        juce::PNGImageFormat().writeImageToStream (screen, stream);
     std::printf ("[ %s ] editor %dx%d: %.1f %% background, %.1f %% light\n", GetParam().name,
                  editor->getWidth(), editor->getHeight(), 100.0 * shares.background, 100.0 * shares.light);
     EXPECT_GT (shares.background, 0.3) << "the editor's background is not on the screen";
