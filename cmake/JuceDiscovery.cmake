@@ -10,9 +10,18 @@ else()
 endif()
 
 # Debian builds JUCE without its bundled codecs, so anything that links
-# juce_audio_formats links the system libraries instead.
+# juce_audio_formats links the system libraries instead. Debian has no FLAC or
+# Vorbis for MinGW: on Windows JUCE reads and writes WAV and AIFF only.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(CALVENDRIO_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
+if(WIN32)
+    add_library(calvendrio_codecs INTERFACE)
+    target_compile_definitions(calvendrio_codecs INTERFACE JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+    add_library(PkgConfig::CALVENDRIO_CODECS ALIAS calvendrio_codecs)
+    set(CALVENDRIO_AUDIO_INPUT_FORMATS "WAV or AIFF")
+else()
+    pkg_check_modules(CALVENDRIO_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
+    set(CALVENDRIO_AUDIO_INPUT_FORMATS "WAV, AIFF, FLAC or Ogg Vorbis")
+endif()
 
 # JUCE options the whole project shares: nothing web, nothing networked.
 set(CALVENDRIO_JUCE_DEFINITIONS

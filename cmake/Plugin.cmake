@@ -78,6 +78,19 @@ if(TARGET Calvendrio2_VST)
     set_target_properties(Calvendrio2_VST PROPERTIES PREFIX "")
 endif()
 
+if(WIN32)
+    foreach(format VST3 VST)
+        if(TARGET Calvendrio2_${format})
+            get_target_property(_suffix Calvendrio2_${format} SUFFIX)
+            if(NOT _suffix)
+                set(_suffix .dll)
+            endif()
+            calvendrio_add_version_resource(Calvendrio2_${format} "${CALVENDRIO_DESCRIPTION}"
+                "${CALVENDRIO_PRODUCT_NAME}${_suffix}" VFT_DLL)
+        endif()
+    endforeach()
+endif()
+
 # Lets a tool or test link the plug-in's code as a host would see it: the same
 # JUCE headers and settings, without compiling JUCE a second time.
 function(calvendrio_link_plugin_code target)

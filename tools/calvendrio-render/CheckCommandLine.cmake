@@ -1,13 +1,16 @@
 # Runs calvendrio-render as a user would: refused arguments must exit non-zero
 # with a message that names the problem; a short file must render, and two
 # renders of it must be bit-identical, and renamed, it must still render.
-#   cmake -DRENDER=<renderer> -DINPUT=<wav> -DWORK=<scratch folder> -P CheckCommandLine.cmake
+#   cmake -DRENDER=<renderer> -DINPUT=<wav> -DWORK=<scratch folder> [-DLAUNCHER=<a|b>] -P CheckCommandLine.cmake
+# LAUNCHER runs the renderer, a Windows one under Wine for example: a command
+# and its arguments, separated by "|".
 
 file(MAKE_DIRECTORY "${WORK}")
+string(REPLACE "|" ";" launcher "${LAUNCHER}")
 set(out "${WORK}/out.wav")
 
 function(expect_refusal what pattern)
-    execute_process(COMMAND "${RENDER}" ${ARGN} RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET)
+    execute_process(COMMAND ${launcher} "${RENDER}" ${ARGN} RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET)
     if(code EQUAL 0)
         message(FATAL_ERROR "${what}: exited 0")
     endif()
@@ -30,7 +33,7 @@ expect_refusal("an unknown option" "unknown option --colour" "${INPUT}" "${out}"
 expect_refusal("an unknown preset" "unknown preset \"Nope\"" "${INPUT}" "${out}" --preset Nope)
 
 foreach(run a b)
-    execute_process(COMMAND "${RENDER}" "${INPUT}" "${WORK}/${run}.wav" --preset "Quarter Pong"
+    execute_process(COMMAND ${launcher} "${RENDER}" "${INPUT}" "${WORK}/${run}.wav" --preset "Quarter Pong"
                             --set "Delay Time 1=30" --set Mix=40
                             --set Feedback=-6 --set Ping-Pong=on --bpm 96 --block 333 --tail 0.5
                     RESULT_VARIABLE code ERROR_VARIABLE err)
@@ -53,7 +56,7 @@ endif()
 
 # The content decides the format, not the name.
 file(COPY_FILE "${INPUT}" "${WORK}/click.dat")
-execute_process(COMMAND "${RENDER}" "${WORK}/click.dat" "${WORK}/renamed.wav" --preset "Quarter Pong"
+execute_process(COMMAND ${launcher} "${RENDER}" "${WORK}/click.dat" "${WORK}/renamed.wav" --preset "Quarter Pong"
                         --set "Delay Time 1=30" --set Mix=40
                         --set Feedback=-6 --set Ping-Pong=on --bpm 96 --block 333 --tail 0.5
                 RESULT_VARIABLE code ERROR_VARIABLE err)

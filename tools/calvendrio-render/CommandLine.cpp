@@ -35,7 +35,7 @@ const char* usageText()
            "                         [--bpm 120] [--block 512] [--tail SECONDS]\n"
            "\n"
            "Renders IN through Calvendrio 2 into OUT (WAV, 32-bit float, the input's sample rate;\n"
-           "a mono input gives a stereo output). IN may be WAV, AIFF, FLAC or Ogg Vorbis, known by\n"
+           "a mono input gives a stereo output). IN may be " CALVENDRIO_INPUT_FORMATS ", known by\n"
            "its content whatever its name.\n"
            "  --set NAME=VALUE   a parameter by name, in its own unit: --set \"Delay Time 1=350\",\n"
            "                     --set Mix=30, --set Ping-Pong=1; a synced delay time also takes\n"

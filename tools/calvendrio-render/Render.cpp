@@ -68,7 +68,7 @@ RenderReport renderFile (Calvendrio2AudioProcessor& processor, const RenderOptio
     const std::unique_ptr<juce::AudioFormatReader> reader (
         formats.createReaderFor (std::make_unique<juce::FileInputStream> (inputFile)));
     if (reader == nullptr)
-        return failed ("cannot read " + options.inputPath + " as audio (WAV, AIFF, FLAC or Ogg Vorbis)");
+        return failed ("cannot read " + options.inputPath + " as audio (" CALVENDRIO_INPUT_FORMATS ")");
 
     const int channels = static_cast<int> (reader->numChannels);
     const double rate = reader->sampleRate;

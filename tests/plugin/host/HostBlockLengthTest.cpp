@@ -5,6 +5,7 @@
 // AddressSanitizer guards), and sound exactly as the same samples in blocks of
 // the prepared size while no parameter moves.
 #include "HostedFormats.h"
+#include "params/ParameterIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,11 @@ class HostedBlockLengths : public ::testing::TestWithParam<HostedFormat>
 };
 
 // Echoes that ring through every block, with nothing that moves between
-// blocks (no LFO); normalised values by index.
+// blocks (no LFO).
 const std::pair<int, float> kSteadyEchoes[] = {
-    { 12, 0.0f }, // Tempo Sync off
-    { 16, 1.0f }, // Dual
-    { 6, 0.02f }, // Delay Time 1, short
-    { 7, 0.05f }, // Delay Time 2
-    { 8, 0.8f },  // Feedback
-    { 3, 0.4f },  // Saturation
-    { 9, 0.6f },  // Mix
-    { 5, 0.0f },  // LFO Depth
-    { 2, 0.3f },  // Low Cut
+    { ParamIndex::tempoSync, 0.0f },   { ParamIndex::mode, 1.0f },     { ParamIndex::delayTime1, 0.02f },
+    { ParamIndex::delayTime2, 0.05f }, { ParamIndex::feedback, 0.8f }, { ParamIndex::saturation, 0.4f },
+    { ParamIndex::mix, 0.6f },         { ParamIndex::lfoDepth, 0.0f }, { ParamIndex::lowCut, 0.3f },
 };
 
 float inputSample (int channel, int frame)

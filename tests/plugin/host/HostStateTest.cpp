@@ -3,6 +3,7 @@
 // restores every value from it.
 #include "FormatStateChunk.h"
 #include "HostedFormats.h"
+#include "params/ParameterIndex.h"
 #include "ReferenceFiles.h"
 #include "RenderScenario.h"
 
@@ -39,7 +40,11 @@ ParameterLookup lookupFor (FormatKind kind)
 const Scenario stateScenarios[] = {
     { "every control moved, dual routing", renderScenarios()[0].writes },
     // A Delay Time 2 the host wrote itself in single routing must come back.
-    { "single routing with its own Delay Time 2", { { 12, 0.0f }, { 6, 0.3f }, { 7, 0.6f }, { 17, 0.25f } } },
+    { "single routing with its own Delay Time 2",
+      { { ParamIndex::tempoSync, 0.0f },
+        { ParamIndex::delayTime1, 0.3f },
+        { ParamIndex::delayTime2, 0.6f },
+        { ParamIndex::width, 0.25f } } },
 };
 } // namespace
 

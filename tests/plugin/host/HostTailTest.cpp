@@ -4,6 +4,7 @@
 // 90 dB below their peak. Where the tail is infinite the echoes must indeed
 // hold.
 #include "HostedFormats.h"
+#include "params/ParameterIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +33,18 @@ struct TailCase
 
 // Both lines at 1000 ms (the top of the travel), no LFO; Feedback's travel
 // is -30 to 0 dB.
-const std::vector<std::pair<int, float>> kBase = { { 12, 0.0f }, { 16, 1.0f }, { 6, 1.0f },
-                                                   { 7, 1.0f },  { 5, 0.0f },  { 8, 0.0f } };
+const std::vector<std::pair<int, float>> kBase = {
+    { ParamIndex::tempoSync, 0.0f },  { ParamIndex::mode, 1.0f },     { ParamIndex::delayTime1, 1.0f },
+    { ParamIndex::delayTime2, 1.0f }, { ParamIndex::lfoDepth, 0.0f }, { ParamIndex::feedback, 0.0f },
+};
 
 const TailCase kCases[] = {
     { "-30 dB: 5.5 s of repeats, reported as 8 s", {}, 8.0 },
-    { "-12 dB: 13 s, reported as 16 s", { { 8, 0.6f } }, 16.0 },
-    { "x2 Time: 11 s, reported as 16 s", { { 11, 1.0f } }, 16.0 },
-    { "Loop holds the buffer", { { 13, 1.0f } }, kInfinite },
+    { "-12 dB: 13 s, reported as 16 s", { { ParamIndex::feedback, 0.6f } }, 16.0 },
+    { "x2 Time: 11 s, reported as 16 s", { { ParamIndex::x2Time, 1.0f } }, 16.0 },
+    { "Loop holds the buffer", { { ParamIndex::loop, 1.0f } }, kInfinite },
     { "-6 dB with full Saturation: the shaper's limit holds the repeats",
-      { { 8, 0.8f }, { 3, 1.0f } },
+      { { ParamIndex::feedback, 0.8f }, { ParamIndex::saturation, 1.0f } },
       kInfinite },
 };
 

@@ -14,7 +14,9 @@ struct Formats
 {
     juce::VST3PluginFormat vst3;
     juce::VSTPluginFormat vst2;
+#if JUCE_PLUGINHOST_LV2
     juce::LV2PluginFormat lv2;
+#endif
 };
 
 Formats* formats = nullptr;
@@ -31,7 +33,12 @@ juce::AudioPluginFormat& formatFor (FormatKind kind)
         case FormatKind::lv2:
             break;
     }
+#if JUCE_PLUGINHOST_LV2
     return formats->lv2;
+#else
+    jassertfalse; // hostedFormats() lists no LV2 here
+    return formats->vst3;
+#endif
 }
 
 // The package test points the host at the plug-ins of an unpacked package
@@ -47,9 +54,17 @@ juce::String identifierFor (FormatKind kind)
     switch (kind)
     {
         case FormatKind::vst3:
+#if JUCE_WINDOWS
+            // JUCE 7.0.5's Windows VST3 host opens the module inside the bundle,
+            // not the bundle folder.
+            return locationOf ("CALVENDRIO_TEST_VST3",
+                               juce::File (paths::vst3Module).getFullPathName().toRawUTF8());
+#else
             return locationOf ("CALVENDRIO_TEST_VST3", paths::vst3Bundle);
+#endif
         case FormatKind::vst2:
-            return locationOf ("CALVENDRIO_TEST_VST2", paths::vst2Module);
+            return locationOf ("CALVENDRIO_TEST_VST2",
+                               juce::File (paths::vst2Module).getFullPathName().toRawUTF8());
         case FormatKind::lv2:
             break;
     }
@@ -60,11 +75,13 @@ juce::String identifierFor (FormatKind kind)
 HostFormatsLifetime::HostFormatsLifetime()
 {
     formats = new Formats();
+#if JUCE_PLUGINHOST_LV2
     // Only the bundle from this build: the test environment's HOME is empty, so
     // an installed copy with the same URI cannot stand in for it.
     const juce::File bundle (locationOf ("CALVENDRIO_TEST_LV2", paths::lv2Bundle));
     formats->lv2.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()),
                                         false, false);
+#endif
 }
 
 HostFormatsLifetime::~HostFormatsLifetime()
@@ -79,8 +96,10 @@ const std::vector<HostedFormat>& hostedFormats()
         { FormatKind::vst3, "VST3", 1, LayoutCheck::asksPlugin, "2.1.2", true },
         // The host spells out the version code.
         { FormatKind::vst2, "VST2", 0, LayoutCheck::countsOnly, "2.1.2.0", true },
+#if JUCE_PLUGINHOST_LV2
         // The host adds a bypass for the bundle's "enabled" port; names are fixed in the bundle.
         { FormatKind::lv2, "LV2", 1, LayoutCheck::fixedPorts, nullptr, false },
+#endif
     };
     return all;
 }

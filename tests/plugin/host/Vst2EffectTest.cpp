@@ -105,7 +105,13 @@ TEST_F (Vst2Effect, AnswersTheVst3ClassIdOfItsReplacement)
     for (auto byte : classId)
         hex << juce::String::toHexString ((int) byte).paddedLeft ('0', 2).toUpperCase();
 
+#if JUCE_WINDOWS
+    // The VST3 SDK lays an ID out as a COM GUID on Windows: the first four
+    // bytes, then two pairs, in little-endian order.
+    EXPECT_EQ (hex, "4354535664766332616C76656E647269") << "the ID of the VST3 audio module class";
+#else
     EXPECT_EQ (hex, "5653544376643263616C76656E647269") << "the ID of the VST3 audio module class";
+#endif
 }
 
 // JUCE's VST2 host compares channel counts only, so the plug-in is asked
