@@ -11,6 +11,8 @@ export LV2_PATH="$(dirname "$bundle")"
 export HOME="$scratch"
 export JACK_DEFAULT_SERVER="calvendrio-test-$$"
 export JACK_NO_AUDIO_RESERVATION=1
+# A client that finds no server fails at once instead of starting one of its own.
+export JACK_NO_START_SERVER=1
 
 started=()
 # Last started, first stopped, each waited for: a JACK server stopped while its
@@ -36,19 +38,19 @@ fail()
     exit 1
 }
 
-timeout 60 jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$scratch/jackd.log" 2>&1 &
+timeout -k 5 60 jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$scratch/jackd.log" 2>&1 &
 started+=($!)
-timeout 10 jack_wait -w -t 10 > /dev/null || fail "the JACK server did not start"
+timeout -k 5 15 jack_wait -w -t 10 > /dev/null || fail "the JACK server did not start"
 
 # jalv reads commands from its standard input and quits at its end; the sleep
 # keeps it open for the recording.
-(sleep 6) | timeout 30 jalv -x -n calvendrio "$uri" > "$scratch/jalv.log" 2>&1 &
+(sleep 6) | timeout -k 5 30 jalv -x -n calvendrio "$uri" > "$scratch/jalv.log" 2>&1 &
 started+=($!)
-timeout 30 jack_metro -n metronome -b 240 > "$scratch/metronome.log" 2>&1 &
+timeout -k 5 30 jack_metro -n metronome -b 240 > "$scratch/metronome.log" 2>&1 &
 started+=($!)
 
 for _ in $(seq 50); do
-    ports=$(jack_lsp 2>/dev/null || true)
+    ports=$(timeout -k 2 5 jack_lsp 2>/dev/null || true)
     if grep -q '^calvendrio:audio_out_2$' <<< "$ports" && grep -q '^metronome:' <<< "$ports"; then
         break
     fi
@@ -59,10 +61,10 @@ for port in audio_in_1 audio_in_2 audio_out_1 audio_out_2; do
 done
 
 click=$(grep '^metronome:' <<< "$ports" | head -1)
-jack_connect "$click" calvendrio:audio_in_1 || fail "cannot connect the metronome"
-jack_connect "$click" calvendrio:audio_in_2 || fail "cannot connect the metronome"
+timeout -k 2 10 jack_connect "$click" calvendrio:audio_in_1 || fail "cannot connect the metronome"
+timeout -k 2 10 jack_connect "$click" calvendrio:audio_in_2 || fail "cannot connect the metronome"
 
-timeout 10 jack_rec -f "$scratch/output.wav" -d 2 calvendrio:audio_out_1 calvendrio:audio_out_2 \
+timeout -k 5 10 jack_rec -f "$scratch/output.wav" -d 2 calvendrio:audio_out_1 calvendrio:audio_out_2 \
     > "$scratch/record.log" 2>&1 || fail "recording the plug-in's output failed"
 
 peak=$(python3 - "$scratch/output.wav" <<'PY'
