@@ -68,10 +68,12 @@ private:
     double prewarpedGain = 0.0;
 };
 
-// Inline: four sections run on every sample.
-inline float BiquadFilter::process (float x) noexcept
+// One step of a section's recurrence on the history given, shared by
+// BiquadFilter::process and the block engine's filters (FilterPair), so both
+// are the same float operations in the same order.
+inline float biquadStep (const BiquadCoefficients& c, float& x1, float& x2, float& y1, float& y2,
+                         float x) noexcept
 {
-    const auto& c = coefficients;
     float y = c.a1 * x1 + c.a2 * x2 + c.a0 * x - c.b2 * y2 - c.b1 * y1;
 
     // A zero or subnormal output (all exponent bits clear) is flushed to 0, so
@@ -85,4 +87,10 @@ inline float BiquadFilter::process (float x) noexcept
     x1 = x;
     y1 = y;
     return y;
+}
+
+// Inline: four sections run on every sample.
+inline float BiquadFilter::process (float x) noexcept
+{
+    return biquadStep (coefficients, x1, x2, y1, y2, x);
 }

@@ -2,9 +2,6 @@
 
 #include "dsp/BiquadFilter.h"
 
-#include <cstdint>
-#include <cstring>
-
 #if defined(__SSE2__) && !defined(CALVENDRIO_SCALAR_ENGINE)
 #define CALVENDRIO_FILTERS_SSE2 1
 #include <emmintrin.h>
@@ -57,20 +54,7 @@ struct Section
     BiquadCoefficients c;
     float x1, x2, y1, y2;
 
-    float process (float x) noexcept
-    {
-        float y = c.a1 * x1 + c.a2 * x2 + c.a0 * x - c.b2 * y2 - c.b1 * y1;
-
-        std::uint32_t bits;
-        std::memcpy (&bits, &y, sizeof (bits));
-        y = (bits & 0x7f800000u) != 0 ? y : 0.0f;
-
-        y2 = y1;
-        x2 = x1;
-        x1 = x;
-        y1 = y;
-        return y;
-    }
+    float process (float x) noexcept { return biquadStep (c, x1, x2, y1, y2, x); }
 };
 } // namespace filterPairDetail
 
