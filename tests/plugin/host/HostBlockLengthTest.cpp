@@ -66,6 +66,12 @@ juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, FormatKind k
     }
 
     plugin.releaseResources();
+    // Until a host attaches its run loop (JUCE's host does so only for an open
+    // editor), JUCE's Linux VST3 wrapper runs the plug-in's timers on a thread
+    // of its own. The plug-in's notice that Mode renamed the delay times
+    // (due a timer tick after the write) would then race the instance's
+    // destruction, which follows these short renders at once; let it arrive.
+    juce::Thread::sleep (100);
     return result;
 }
 } // namespace
