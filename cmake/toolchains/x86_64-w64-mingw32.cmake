@@ -10,7 +10,7 @@ set(CMAKE_CXX_COMPILER ${CALVENDRIO_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${CALVENDRIO_MINGW_TRIPLE}-windres)
 
 # Libraries and headers come from the MinGW sysroot (and the image libraries
-# the build makes, cmake/WindowsImageLibs.cmake); programs from the build machine.
+# the build makes, cmake/windows-image-libs.sh); programs from the build machine.
 set(CMAKE_FIND_ROOT_PATH /usr/${CALVENDRIO_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
