@@ -9,8 +9,21 @@ file(MAKE_DIRECTORY "${WORK}")
 string(REPLACE "|" ";" launcher "${LAUNCHER}")
 set(out "${WORK}/out.wav")
 
+# Runs the renderer with ARGN, setting code and err in the caller's scope. Its
+# output goes to files, not pipes: under Wine, the services Wine starts keep
+# any pipe the renderer was given open, and reading one to its end would wait
+# for them.
+function(run_renderer)
+    execute_process(COMMAND ${launcher} "${RENDER}" ${ARGN}
+                    RESULT_VARIABLE result OUTPUT_FILE "${WORK}/stdout.txt" ERROR_FILE "${WORK}/stderr.txt"
+                    TIMEOUT 120)
+    file(READ "${WORK}/stderr.txt" text)
+    set(code "${result}" PARENT_SCOPE)
+    set(err "${text}" PARENT_SCOPE)
+endfunction()
+
 function(expect_refusal what pattern)
-    execute_process(COMMAND ${launcher} "${RENDER}" ${ARGN} RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET)
+    run_renderer(${ARGN})
     if(code EQUAL 0)
         message(FATAL_ERROR "${what}: exited 0")
     endif()
@@ -33,10 +46,8 @@ expect_refusal("an unknown option" "unknown option --colour" "${INPUT}" "${out}"
 expect_refusal("an unknown preset" "unknown preset \"Nope\"" "${INPUT}" "${out}" --preset Nope)
 
 foreach(run a b)
-    execute_process(COMMAND ${launcher} "${RENDER}" "${INPUT}" "${WORK}/${run}.wav" --preset "Quarter Pong"
-                            --set "Delay Time 1=30" --set Mix=40
-                            --set Feedback=-6 --set Ping-Pong=on --bpm 96 --block 333 --tail 0.5
-                    RESULT_VARIABLE code ERROR_VARIABLE err)
+    run_renderer("${INPUT}" "${WORK}/${run}.wav" --preset "Quarter Pong" --set "Delay Time 1=30" --set Mix=40
+                 --set Feedback=-6 --set Ping-Pong=on --bpm 96 --block 333 --tail 0.5)
     if(NOT code EQUAL 0)
         message(FATAL_ERROR "render ${run} failed (${code}): ${err}")
     endif()
@@ -56,10 +67,8 @@ endif()
 
 # The content decides the format, not the name.
 file(COPY_FILE "${INPUT}" "${WORK}/click.dat")
-execute_process(COMMAND ${launcher} "${RENDER}" "${WORK}/click.dat" "${WORK}/renamed.wav" --preset "Quarter Pong"
-                        --set "Delay Time 1=30" --set Mix=40
-                        --set Feedback=-6 --set Ping-Pong=on --bpm 96 --block 333 --tail 0.5
-                RESULT_VARIABLE code ERROR_VARIABLE err)
+run_renderer("${WORK}/click.dat" "${WORK}/renamed.wav" --preset "Quarter Pong" --set "Delay Time 1=30" --set Mix=40
+             --set Feedback=-6 --set Ping-Pong=on --bpm 96 --block 333 --tail 0.5)
 if(NOT code EQUAL 0)
     message(FATAL_ERROR "a WAV file named .dat does not render (${code}): ${err}")
 endif()
