@@ -90,6 +90,23 @@ inline void applyWrites (juce::AudioProcessor& processor, const Scenario& scenar
             parameter->setValue (write.value);
 }
 
+// Runs one block through `processor`: its input is `input` from frame `start`
+// on, for as many frames as `block` holds; its output lands in `result` at
+// `start`.
+inline void processBlockAt (juce::AudioProcessor& processor, juce::AudioBuffer<float>& block, int start,
+                            juce::AudioBuffer<float>& result, float (*input) (int, int) = inputSample)
+{
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < block.getNumSamples(); ++i)
+            block.setSample (channel, i, input (channel, start + i));
+
+    juce::MidiBuffer midi;
+    processor.processBlock (block, midi);
+
+    for (int channel = 0; channel < 2; ++channel)
+        result.copyFrom (channel, start, block, channel, 0, block.getNumSamples());
+}
+
 // Renders the scenario in place through `processor`; returns the stereo result.
 inline juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const Scenario& scenario,
                                         const ParameterLookup& lookup = parameterInOurOrder)
@@ -102,24 +119,13 @@ inline juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const S
 
     juce::AudioBuffer<float> result (2, renderLength);
     juce::AudioBuffer<float> block (2, renderBlockSize);
-    juce::MidiBuffer midi;
     juce::ScopedNoDenormals noDenormals;
 
     for (int start = 0; start < renderLength; start += renderBlockSize)
     {
-        const int length = std::min (renderBlockSize, renderLength - start);
-        block.setSize (2, length, false, false, true);
-
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < length; ++i)
-                block.setSample (channel, i, inputSample (channel, start + i));
-
+        block.setSize (2, std::min (renderBlockSize, renderLength - start), false, false, true);
         playHead.position = start;
-        midi.clear();
-        processor.processBlock (block, midi);
-
-        for (int channel = 0; channel < 2; ++channel)
-            result.copyFrom (channel, start, block, channel, 0, length);
+        processBlockAt (processor, block, start, result);
     }
 
     processor.releaseResources();

@@ -6,6 +6,7 @@
 // the prepared size while no parameter moves.
 #include "HostedFormats.h"
 #include "params/ParameterIndex.h"
+#include "RenderScenario.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ const std::pair<int, float> kSteadyEchoes[] = {
     { ParamIndex::mix, 0.6f },         { ParamIndex::lfoDepth, 0.0f }, { ParamIndex::lowCut, 0.3f },
 };
 
-float inputSample (int channel, int frame)
+// Noise all through: every block carries sound and echoes.
+float noiseSample (int channel, int frame)
 {
     auto noise = (juce::uint32) (frame * 2 + channel) * 1664525u + 1013904223u;
     noise ^= noise >> 15;
@@ -48,20 +50,12 @@ juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, FormatKind k
         hostParameter (plugin, kind, index)->setValue (value);
 
     juce::AudioBuffer<float> result (2, total);
-    juce::MidiBuffer midi;
     size_t next = 0;
     for (int start = 0; start < total;)
     {
         const int length = std::min (lengths[std::min (next++, lengths.size() - 1)], total - start);
         juce::AudioBuffer<float> block (2, length);
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < length; ++i)
-                block.setSample (channel, i, inputSample (channel, start + i));
-
-        midi.clear();
-        plugin.processBlock (block, midi);
-        for (int channel = 0; channel < 2; ++channel)
-            result.copyFrom (channel, start, block, channel, 0, length);
+        processBlockAt (plugin, block, start, result, noiseSample);
         start += length;
     }
 

@@ -45,20 +45,12 @@ juce::AudioBuffer<float> renderInBlocks (juce::AudioPluginInstance& plugin, Form
 
     juce::AudioBuffer<float> result (2, frames);
     juce::AudioBuffer<float> block (2, announcedBlock);
-    juce::MidiBuffer midi;
     int start = 0;
     for (const int length : lengths)
     {
         block.setSize (2, length, false, false, true);
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < length; ++i)
-                block.setSample (channel, i, inputSample (channel, start + i));
-
         playHead.position = start;
-        midi.clear();
-        plugin.processBlock (block, midi);
-        for (int channel = 0; channel < 2; ++channel)
-            result.copyFrom (channel, start, block, channel, 0, length);
+        processBlockAt (plugin, block, start, result);
         start += length;
     }
 

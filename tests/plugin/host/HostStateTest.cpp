@@ -137,16 +137,8 @@ TEST_P (HostedState, RestoredIntoARunningInstanceSoundsAsAFreshOne)
         constexpr int frames = 2 * (int) renderSampleRate;
         juce::AudioBuffer<float> result (2, frames);
         juce::AudioBuffer<float> block (2, renderBlockSize);
-        juce::MidiBuffer midi;
         for (int start = 0; start < frames; start += renderBlockSize)
-        {
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < renderBlockSize; ++i)
-                    block.setSample (channel, i, inputSample (channel, start + i));
-            plugin.processBlock (block, midi);
-            for (int channel = 0; channel < 2; ++channel)
-                result.copyFrom (channel, start, block, channel, 0, renderBlockSize);
-        }
+            processBlockAt (plugin, block, start, result);
         return result;
     };
 
